@@ -1,0 +1,50 @@
+#include "mouse/mouse.h"
+
+#include <utility>
+
+#include "platform/mouse_driver.h"
+
+bool MousePresent = false;
+
+void DetectMouse() { MousePresent = MouseDriverReset(); }
+
+void MouseReset() { MouseDriverReset(); }
+void MouseShow() { MouseDriverShow(); }
+void MouseHide() { MouseDriverHide(); }
+
+uint16_t MouseGetX() {
+  uint16_t x, y;
+  MouseDriverPosition(x, y);
+  return x;
+}
+
+uint16_t MouseGetY() {
+  uint16_t x, y;
+  MouseDriverPosition(x, y);
+  return y;
+}
+
+bool MouseButtonDown(uint8_t button) { return MouseDriverButtonDown(button); }
+
+void MouseMoveTo(int16_t x, int16_t y) { MouseDriverSetPosition(x, y); }
+
+void MouseWindow(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+  MouseDriverRangeX(x1, x2);
+  MouseDriverRangeY(y1, y2);
+}
+
+bool MouseInRect(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  uint16_t x = MouseGetX();
+  uint16_t y = MouseGetY();
+  return x1 <= x && x <= x2 && y1 <= y && y <= y2;
+}
+
+bool MousePressedInRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+  // Only the left button presses a button of the screen; it is not asked
+  // when the cursor is outside.
+  return MouseInRect(static_cast<uint16_t>(x1), static_cast<uint16_t>(y1), static_cast<uint16_t>(x2),
+                     static_cast<uint16_t>(y2)) &&
+         MouseButtonDown(1);
+}

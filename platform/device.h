@@ -1,0 +1,48 @@
+// The device: the old PC's services that a face (SDL window or headless bench)
+// provides. It knows nothing of the game. Exactly one face is linked in.
+#pragma once
+#include <cstdint>
+#include <string>
+
+// --- Video -------------------------------------------------------------
+// Hardware detection: 9 (VGA) when a display for the window can be had,
+// a negative number when there is none.
+int VideoDetect();
+// Opens the 640 x 480 picture (the window). 0 on success, else a negative
+// error code whose text VideoErrorText gives.
+int VideoInit();
+std::string VideoErrorText(int code);
+// Closes the picture; no effect when it is not open.
+void VideoClose();
+
+// --- Events ------------------------------------------------------------
+// Pumps the window's events and shows the picture when it changed. Gives the
+// processor back (about a millisecond) when nothing new happened. Called by
+// every poll of pointer and keyboard.
+void DevicePoll();
+// A request to end the program (window closed, SIGTERM, SIGINT) was seen.
+bool DeviceQuitRequested();
+
+// --- Pointer (feeds the mouse driver, platform/mouse_driver.h) -----------
+// Whether a pointing device is there.
+bool DevicePointerPresent();
+// Puts the pointer at a screen position (the driver's "set position").
+void DeviceWarpPointer(int x, int y);
+
+// --- Speaker and timing ---------------------------------------------------
+void SpeakerSound(int frequency);  // a square tone of frequency Hz until changed
+void SpeakerNoSound();
+// Blocking wait; keeps the window alive meanwhile.
+void Delay(unsigned milliseconds);
+// Monotonic milliseconds since some start.
+uint64_t Millis();
+
+// --- Clock and calendar ----------------------------------------------------
+int32_t TimeOfDaySeconds();  // 0..86399
+void SystemDate(int& year, int& month, int& day);
+
+// --- Random numbers ----------------------------------------------------------
+// Seeds the source; two runs of the program never start from the same seed.
+void Randomize();
+// A uniformly distributed whole number from 0 to n - 1 (0 when n is 0).
+uint16_t Random(uint16_t n);

@@ -1,0 +1,241 @@
+// The headless face of the device: everything happens on a virtual clock.
+#include <algorithm>
+#include <random>
+
+#include "platform/device.h"
+#include "platform/headless/bench.h"
+#include "platform/keyboard.h"
+#include "platform/mouse_driver.h"
+#include "platform/png.h"
+#include "platform/raster.h"
+
+namespace {
+
+struct PointerEvent {
+  uint64_t at;
+  int x, y;
+  unsigned buttons;
+};
+struct KeyEvent {
+  uint64_t at;
+  uint8_t byte;
+  bool extended;
+};
+
+uint64_t NowMs = 0;
+uint64_t LimitMs = 600000;
+unsigned PollCostMs = 1;
+std::vector<PointerEvent> PointerScript;  // sorted by time
+size_t NextPointer = 0;
+std::vector<KeyEvent> KeyScript;  // sorted by time
+size_t NextKey = 0;
+std::vector<bench::Tone> Tones;
+bool Sounding = false;
+std::vector<uint16_t> Draws;
+size_t NextDraw = 0;
+std::mt19937 Generator(12345);
+bool PointerThere = true;
+int DetectResult = 9;
+int InitError = 0;
+std::string InitErrorText;
+bool Open = false;
+int Presents = 0;
+bool QuitFlag = false;
+int32_t DayBase = 8 * 3600;
+uint64_t DayBaseAt = 0;
+int Year = 2026, Month = 12, Day = 22;
+
+void CloseTone() {
+  if (Sounding) Tones.back().length = NowMs - Tones.back().start;
+  Sounding = false;
+}
+
+void FeedDue() {
+  while (NextPointer < PointerScript.size() && PointerScript[NextPointer].at <= NowMs) {
+    const auto& e = PointerScript[NextPointer++];
+    MouseDriverFeedPosition(e.x, e.y);
+    MouseDriverFeedButtons(e.buttons, e.at);
+  }
+  while (NextKey < KeyScript.size() && KeyScript[NextKey].at <= NowMs) {
+    const auto& e = KeyScript[NextKey++];
+    if (e.extended) KeyboardFeedExtended(e.byte);
+    else KeyboardFeed(e.byte);
+  }
+}
+
+void Step(uint64_t ms) {
+  NowMs += ms;
+  if (NowMs > LimitMs) throw bench::TimeLimit("virtual time limit reached at " + std::to_string(NowMs) + " ms");
+  FeedDue();
+}
+
+}  // namespace
+
+// --- device.h ----------------------------------------------------------------
+
+int VideoDetect() { return DetectResult; }
+
+int VideoInit() {
+  if (InitError != 0) return InitError;
+  Open = true;
+  return 0;
+}
+
+std::string VideoErrorText(int code) { return code == InitError ? InitErrorText : "Unknown error"; }
+
+void VideoClose() { Open = false; }
+
+void DevicePoll() {
+  Step(PollCostMs);
+  if (RasterDirty || CursorDirty) {
+    ++Presents;
+    RasterDirty = CursorDirty = false;
+  }
+}
+
+bool DeviceQuitRequested() { return QuitFlag; }
+bool DevicePointerPresent() { return PointerThere; }
+void DeviceWarpPointer(int, int) {}  // the driver keeps the position until the script moves on
+
+void SpeakerSound(int frequency) {
+  CloseTone();
+  Tones.push_back({frequency, NowMs, 0});
+  Sounding = true;
+}
+
+void SpeakerNoSound() { CloseTone(); }
+
+void Delay(unsigned milliseconds) { Step(milliseconds); }
+uint64_t Millis() { return NowMs; }
+
+int32_t TimeOfDaySeconds() {
+  return static_cast<int32_t>((DayBase + static_cast<int64_t>((NowMs - DayBaseAt) / 1000)) % 86400);
+}
+
+void SystemDate(int& year, int& month, int& day) {
+  year = Year;
+  month = Month;
+  day = Day;
+}
+
+void Randomize() {}
+
+uint16_t Random(uint16_t n) {
+  if (n == 0) return 0;
+  if (NextDraw < Draws.size()) return static_cast<uint16_t>(Draws[NextDraw++] % n);
+  return static_cast<uint16_t>(Generator() % n);
+}
+
+// --- bench.h -------------------------------------------------------------------
+
+namespace bench {
+
+void Reset() {
+  NowMs = 0;
+  LimitMs = 600000;
+  PollCostMs = 1;
+  PointerScript.clear();
+  NextPointer = 0;
+  KeyScript.clear();
+  NextKey = 0;
+  Tones.clear();
+  Sounding = false;
+  Draws.clear();
+  NextDraw = 0;
+  Generator.seed(12345);
+  PointerThere = true;
+  DetectResult = 9;
+  InitError = 0;
+  InitErrorText.clear();
+  Open = false;
+  Presents = 0;
+  QuitFlag = false;
+  DayBase = 8 * 3600;
+  DayBaseAt = 0;
+  Year = 2026, Month = 12, Day = 22;
+  ResetGraphicsState();
+  MouseDriverClear();
+  KeyboardClear();
+}
+
+uint64_t Now() { return NowMs; }
+void Advance(uint64_t ms) { Step(ms); }
+
+void SetTimeOfDay(int32_t seconds) {
+  DayBase = seconds;
+  DayBaseAt = NowMs;
+}
+
+void SetDate(int year, int month, int day) {
+  Year = year;
+  Month = month;
+  Day = day;
+}
+
+void SetPollCost(unsigned ms) { PollCostMs = ms; }
+void SetTimeLimit(uint64_t ms) { LimitMs = ms; }
+
+void PointerAt(uint64_t at, int x, int y, unsigned buttons) {
+  PointerEvent e{at, x, y, buttons};
+  auto pos = std::upper_bound(PointerScript.begin() + static_cast<long>(NextPointer), PointerScript.end(), at,
+                              [](uint64_t t, const PointerEvent& p) { return t < p.at; });
+  PointerScript.insert(pos, e);
+  if (at <= NowMs) FeedDue();
+}
+
+void ClickAt(uint64_t at, int x, int y, unsigned buttons, uint64_t holdMs) {
+  PointerAt(at, x, y, buttons);
+  PointerAt(at + holdMs, x, y, 0);
+}
+
+void SetMousePresent(bool present) { PointerThere = present; }
+
+void KeysAt(uint64_t at, std::string_view bytes) {
+  auto pos = std::upper_bound(KeyScript.begin() + static_cast<long>(NextKey), KeyScript.end(), at,
+                              [](uint64_t t, const KeyEvent& k) { return t < k.at; });
+  std::vector<KeyEvent> add;
+  for (char c : bytes) add.push_back({at, static_cast<uint8_t>(c), false});
+  KeyScript.insert(pos, add.begin(), add.end());
+  if (at <= NowMs) FeedDue();
+}
+
+void ExtendedKeyAt(uint64_t at, uint8_t code) {
+  auto pos = std::upper_bound(KeyScript.begin() + static_cast<long>(NextKey), KeyScript.end(), at,
+                              [](uint64_t t, const KeyEvent& k) { return t < k.at; });
+  KeyScript.insert(pos, KeyEvent{at, code, true});
+  if (at <= NowMs) FeedDue();
+}
+
+const std::vector<Tone>& ToneLog() {
+  if (Sounding) Tones.back().length = NowMs - Tones.back().start;
+  return Tones;
+}
+
+bool SpeakerSounding() { return Sounding; }
+
+void ClearToneLog() {
+  Tones.clear();
+  Sounding = false;
+}
+
+void QueueDraws(const std::vector<uint16_t>& draws) {
+  Draws.erase(Draws.begin(), Draws.begin() + static_cast<long>(NextDraw));
+  NextDraw = 0;
+  Draws.insert(Draws.end(), draws.begin(), draws.end());
+}
+
+size_t QueuedDraws() { return Draws.size() - NextDraw; }
+
+void SetVideoDetect(int driver) { DetectResult = driver; }
+
+void SetVideoInitError(int code, const std::string& text) {
+  InitError = code;
+  InitErrorText = text;
+}
+
+bool VideoOpen() { return Open; }
+int PresentCount() { return Presents; }
+void RequestQuit() { QuitFlag = true; }
+bool SaveScreen(const std::string& path) { return WriteScreenPng(path); }
+
+}  // namespace bench

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "mouse/mouse.h"
+#include "platform/headless/bench.h"
+#include "platform/raster.h"
+#include "ui/graphics.h"
+
+namespace {
+
+struct Outcome {
+  std::string output;
+  int exitCode;
+};
+
+// Runs f in a child process and collects its standard output and exit code.
+Outcome RunInChild(const std::function<void()>& f) {
+  int fds[2];
+  if (pipe(fds) != 0) return {"pipe failed", -1};
+  std::fflush(stdout);
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    dup2(fds[1], STDOUT_FILENO);
+    f();
+    std::fflush(stdout);
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string out;
+  char buf[256];
+  ssize_t n;
+  while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+// Runs the real program with the given environment settings in an empty directory.
+Outcome RunProgram(const std::string& environment) {
+  char dir[] = "/tmp/tarn_fatal_XXXXXX";
+  if (!mkdtemp(dir)) return {"mkdtemp failed", -1};
+  std::string command = "cd " + std::string(dir) + " && env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy " +
+                        environment + " " + TARNZAHL_BINARY + " </dev/null 2>/dev/null";
+  Outcome result{"", -1};
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[256];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) result.output.append(buf, n);
+    int status = pclose(p);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string cleanup = "rm -rf " + std::string(dir);
+  if (std::system(cleanup.c_str()) != 0) ADD_FAILURE() << "could not remove " << dir;
+  return result;
+}
+
+const std::string Hardware = "  VGA-Karte und -Monitor sind erforderlich !";
+
+TEST(FatalErrors, GraphicsStartFailuresEndWithTheirMessages) {
+  struct Case { int detect; int initError; std::string errorText; std::string message; } cases[] = {
+      {3, 0, "", Hardware},     // EGA
+      {-2, 0, "", Hardware},    // detection failed
+      {9, -3, "Device driver file not found", "Grafik - Fehler : Device driver file not found" + Hardware},
+  };
+  for (const auto& c : cases) {
+    Outcome o = RunInChild([&] {
+      bench::Reset();
+      bench::SetVideoDetect(c.detect);
+      bench::SetVideoInitError(c.initError, c.errorText);
+      StartGraphics();
+      std::printf("graphics running");
+    });
+    EXPECT_EQ(o.output, "\aABBRUCH : " + c.message + "\n") << c.detect;
+    EXPECT_EQ(o.exitCode, 1);
+  }
+}
+
+TEST(FatalErrors, MessageIsCutAt255AndWorksBeforeGraphics) {
+  Outcome o = RunInChild([] {
+    bench::Reset();
+    FatalError(std::string(300, 'x'));
+  });
+  EXPECT_EQ(o.output, "\aABBRUCH : " + std::string(255, 'x') + "\n");
+  EXPECT_EQ(o.exitCode, 1);
+}
+
+TEST(FatalErrors, FatalErrorClosesTheWindow) {
+  bench::Reset();
+  StartGraphics();
+  ASSERT_TRUE(bench::VideoOpen());
+  EndGraphics();
+  EXPECT_FALSE(bench::VideoOpen());
+  EndGraphics();  // ending graphics that is not running has no effect
+  Outcome o = RunInChild([] {
+    bench::Reset();
+    StartGraphics();
+    FatalError("Test");
+  });
+  EXPECT_EQ(o.output, "\aABBRUCH : Test\n");
+}
+
+TEST(FatalErrors, StartedGraphicsCentresText) {
+  bench::Reset();
+  StartGraphics();
+  SetColor(15);
+  OutTextXY(100, 100, "I");
+  // Every lit pixel lies in the 8 x 8 box centred on the point.
+  for (int y = 0; y < ScreenHeight; ++y)
+    for (int x = 0; x < ScreenWidth; ++x)
+      if (GetPixel(x, y)) {
+        EXPECT_GE(x, 96);
+        EXPECT_LE(x, 103);
+        EXPECT_GE(y, 96);
+        EXPECT_LE(y, 103);
+      }
+  EndGraphics();
+}
+
+TEST(RealProgram, WithoutADisplayItStopsWithTheHardwareMessage) {
+  Outcome o = RunProgram("SDL_VIDEODRIVER=x11");
+  EXPECT_EQ(o.output, "\aABBRUCH : " + Hardware + "\n");
+  EXPECT_EQ(o.exitCode, 1);
+}
+
+TEST(RealProgram, WithoutAPointerItStopsWithTheMouseMessage) {
+  Outcome o = RunProgram("SDL_VIDEODRIVER=dummy");
+  EXPECT_EQ(o.output, "\aABBRUCH : Maus ist nicht installiert...\n");
+  EXPECT_EQ(o.exitCode, 1);
+}
+
+}  // namespace

@@ -1,0 +1,1 @@
+// Readers of the readable picture sources (filled in with the pictures).

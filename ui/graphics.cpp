@@ -1,0 +1,50 @@
+#include "ui/graphics.h"
+
+#include <string>
+
+#include "mouse/mouse.h"
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/device.h"
+#include "platform/raster.h"
+#include "util/short_string.h"
+
+int16_t GraphDriver = 0;
+int16_t GraphMode = 0;
+
+namespace {
+constexpr int Vga = 9;
+constexpr int VgaHigh = 2;
+bool GraphicsActive = false;
+}  // namespace
+
+void StartGraphics() {
+  const std::string hardwareMessage = "  VGA-Karte und -Monitor sind erforderlich !";
+  // The terminal the program was started from is left as it is: the game has
+  // its own window, and standard output carries only a fatal error's message.
+  GraphDriver = static_cast<int16_t>(VideoDetect());
+  GraphMode = VgaHigh;
+  if (GraphDriver < Vga) FatalError(hardwareMessage);
+  GraphDriver = Vga;
+  GraphMode = VgaHigh;
+  int result = VideoInit();
+  if (result != 0) FatalError("Grafik - Fehler : " + Cp437(VideoErrorText(result)) + hardwareMessage);
+  GraphicsActive = true;
+  ResetGraphicsState();
+  SetTextJustify(CenterText, CenterText);
+}
+
+void EndGraphics() {
+  if (!GraphicsActive) return;
+  VideoClose();
+  GraphicsActive = false;
+}
+
+void FatalError(std::string_view message) {
+  Text255 text = message;
+  EndGraphics();
+  ConsoleWrite("\a");
+  ConsoleWrite("ABBRUCH : " + text.str() + "\n");
+  if (MousePresent) MouseReset();
+  ExitProgram(1);
+}
