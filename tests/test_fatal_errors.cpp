@@ -42,25 +42,6 @@ Outcome RunInChild(const std::function<void()>& f) {
   return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
 
-// Runs the real program with the given environment settings in an empty directory.
-Outcome RunProgram(const std::string& environment) {
-  char dir[] = "/tmp/tarn_fatal_XXXXXX";
-  if (!mkdtemp(dir)) return {"mkdtemp failed", -1};
-  std::string command = "cd " + std::string(dir) + " && env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy " +
-                        environment + " " + TARNZAHL_BINARY + " </dev/null 2>/dev/null";
-  Outcome result{"", -1};
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[256];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) result.output.append(buf, n);
-    int status = pclose(p);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  std::string cleanup = "rm -rf " + std::string(dir);
-  if (std::system(cleanup.c_str()) != 0) ADD_FAILURE() << "could not remove " << dir;
-  return result;
-}
-
 const std::string Hardware = "  VGA-Karte und -Monitor sind erforderlich !";
 
 TEST(FatalErrors, GraphicsStartFailuresEndWithTheirMessages) {
@@ -123,6 +104,26 @@ TEST(FatalErrors, StartedGraphicsCentresText) {
   EndGraphics();
 }
 
+#ifdef TARNZAHL_BINARY
+// Runs the real program with the given environment settings in an empty directory.
+Outcome RunProgram(const std::string& environment) {
+  char dir[] = "/tmp/tarn_fatal_XXXXXX";
+  if (!mkdtemp(dir)) return {"mkdtemp failed", -1};
+  std::string command = "cd " + std::string(dir) + " && env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy " +
+                        environment + " " + TARNZAHL_BINARY + " </dev/null 2>/dev/null";
+  Outcome result{"", -1};
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[256];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) result.output.append(buf, n);
+    int status = pclose(p);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string cleanup = "rm -rf " + std::string(dir);
+  if (std::system(cleanup.c_str()) != 0) ADD_FAILURE() << "could not remove " << dir;
+  return result;
+}
+
 TEST(RealProgram, WithoutADisplayItStopsWithTheHardwareMessage) {
   Outcome o = RunProgram("SDL_VIDEODRIVER=x11");
   EXPECT_EQ(o.output, "\aABBRUCH : " + Hardware + "\n");
@@ -134,5 +135,7 @@ TEST(RealProgram, WithoutAPointerItStopsWithTheMouseMessage) {
   EXPECT_EQ(o.output, "\aABBRUCH : Maus ist nicht installiert...\n");
   EXPECT_EQ(o.exitCode, 1);
 }
+
+#endif  // TARNZAHL_BINARY
 
 }  // namespace
