@@ -1,46 +1,19 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <functional>
+#include <cstdlib>
 #include <string>
 
 #include "mouse/mouse.h"
 #include "platform/headless/bench.h"
 #include "platform/raster.h"
+#include "tests/child_process.h"
 #include "ui/graphics.h"
 
 namespace {
 
-struct Outcome {
-  std::string output;
-  int exitCode;
-};
-
-// Runs f in a child process and collects its standard output and exit code.
-Outcome RunInChild(const std::function<void()>& f) {
-  int fds[2];
-  if (pipe(fds) != 0) return {"pipe failed", -1};
-  std::fflush(stdout);
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    dup2(fds[1], STDOUT_FILENO);
-    f();
-    std::fflush(stdout);
-    _exit(0);
-  }
-  close(fds[1]);
-  std::string out;
-  char buf[256];
-  ssize_t n;
-  while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-}
+using Outcome = ChildOutcome;
 
 const std::string Hardware = "  VGA-Karte und -Monitor sind erforderlich !";
 

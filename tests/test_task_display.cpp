@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/game_state.h"
+#include "mouse/mouse.h"
+#include "platform/font.h"
+#include "platform/headless/bench.h"
+#include "platform/mouse_driver.h"
+#include "platform/raster.h"
+#include "screen/task_display.h"
+#include "store/symbol_images.h"
+#include "ui/buttons.h"
+
+namespace {
+
+// A 21 x 21 cell at (x, y) with the one-pixel bevel: raised has white top and
+// left inside the dark outline, sunken the colours the other way round.
+bool CellBevel(int x, int y, bool raised) {
+  const int light = raised ? 15 : 8, dark = raised ? 8 : 15;
+  for (int i = 0; i <= 20; ++i)
+    if (GetPixel(x + i, y) != 8 || GetPixel(x + i, y + 20) != 8 || GetPixel(x, y + i) != 8 ||
+        GetPixel(x + 20, y + i) != 8)
+      return false;
+  for (int i = 1; i <= 18; ++i)
+    if (GetPixel(x + i, y + 1) != light || GetPixel(x + 1, y + i) != light) return false;
+  for (int i = 2; i <= 19; ++i)
+    if (GetPixel(x + i, y + 19) != dark || GetPixel(x + 19, y + i - 1) != dark) return false;
+  return true;
+}
+
+// The caption character c is drawn in colour at the centre of the cell at (x, y):
+// its 8 x 8 box starts at (x + 6, y + 7), one pixel below the true centre.
+bool CellCaption(int x, int y, char c, int colour, int ground) {
+  for (int r = 0; r < 8; ++r)
+    for (int b = 0; b < 8; ++b) {
+      bool set = (Font8x8[static_cast<unsigned char>(c)][r] >> (7 - b)) & 1;
+      if (GetPixel(x + 6 + b, y + 7 + r) != (set ? colour : ground)) return false;
+    }
+  return true;
+}
+
+bool Uniform(int x1, int y1, int x2, int y2, int colour) {
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x)
+      if (GetPixel(x, y) != colour) return false;
+  return true;
+}
+
+class TaskDisplay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    bench::Reset();
+    FaceColor = 7;
+    MouseReset();
+    MouseShow();
+    LoadPictures();
+    SymbolDigits = "3141592653";  // not a permutation; only the characters matter here
+    for (auto& t : GridText) t = "    ";
+    for (auto& row : SchemeRow) row = "0123456789";
+    Assignment = "..........";
+    SymbolSet = 3;
+  }
+  void TearDown() override {
+    if (HasFailure())
+      bench::SaveScreen(std::string("failed_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
+  }
+  // Pictures whose every pixel of record r is colour r % 15 + 1, laid in a
+  // temporary directory and loaded from there.
+  static void LoadPictures() {
+    char dir[] = "/tmp/tarn_cells_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    std::string path = std::string(dir) + "/TARN.IMG";
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::vector<uint8_t> image(ImageSize(0, 0, 15, 15));
+    for (int r = 0; r < 20; ++r) {
+      SetFillStyle(SolidFill, r % 15 + 1);
+      Bar(0, 0, 15, 15);
+      GetImage(0, 0, 15, 15, image.data());
+      std::fwrite(image.data(), 1, 128, f);
+    }
+    std::fclose(f);
+    char home[4096];
+    ASSERT_NE(getcwd(home, sizeof home), nullptr);
+    ASSERT_EQ(chdir(dir), 0);
+    LoadSymbolImages();
+    ASSERT_EQ(chdir(home), 0);
+    std::remove(path.c_str());
+    rmdir(dir);
+    ClearDevice();
+  }
+};
+
+TEST_F(TaskDisplay, PictureSetsDrawThePictureTwoPixelsInsideUnderAGreyLine) {
+  for (uint8_t set : {0, 1})
+    for (uint8_t k : {0, 9}) {
+      ClearDevice();
+      DrawSymbolCell(100, 200, k, set);
+      const int colour = (10 * set + k) % 15 + 1;
+      EXPECT_TRUE(CellBevel(100, 200, true));
+      EXPECT_TRUE(Uniform(102, 202, 117, 216, colour)) << int(set) << "/" << int(k);
+      EXPECT_TRUE(Uniform(102, 217, 117, 217, 7));  // the picture's last row is covered
+      EXPECT_TRUE(Uniform(118, 202, 118, 218, 7));
+      EXPECT_EQ(MouseShowCounter(), 0);
+    }
+}
+
+TEST_F(TaskDisplay, LetterSetShowsTheLetterCentredInBlack) {
+  struct Case { uint8_t k; char letter; } cases[] = {{0, 'A'}, {4, 'E'}, {9, 'J'}};
+  for (const auto& c : cases) {
+    ClearDevice();
+    DrawSymbolCell(40, 60, c.k, 2);
+    EXPECT_TRUE(CellBevel(40, 60, true));
+    EXPECT_TRUE(CellCaption(40, 60, c.letter, 0, 7)) << c.letter;
+  }
+}
+
+TEST_F(TaskDisplay, CircleSetFillsEachHalfInItsColourInsideADarkBorder) {
+  for (uint8_t k = 0; k <= 9; ++k) {
+    ClearDevice();
+    DrawSymbolCell(300, 100, k, 3);
+    const int x = 300, y = 100;
+    EXPECT_TRUE(CellBevel(x, y, true));
+    const bool odd = k % 2 == 1;
+    const int firstX = odd ? x + 8 : x + 7, firstY = odd ? y + 7 : y + 8;
+    const int secondX = odd ? x + 8 : x + 12, secondY = odd ? y + 12 : y + 8;
+    EXPECT_EQ(GetPixel(firstX, firstY), SymbolColors[k][0]) << int(k);
+    EXPECT_EQ(GetPixel(secondX, secondY), SymbolColors[k][1]) << int(k);
+    // Each half is filled all through, up to the border: mirror points agree.
+    EXPECT_EQ(GetPixel(odd ? x + 12 : x + 7, odd ? y + 7 : y + 12), SymbolColors[k][0]);
+    EXPECT_EQ(GetPixel(odd ? x + 12 : x + 12, odd ? y + 12 : y + 12), SymbolColors[k][1]);
+    for (auto [bx, by] : {std::pair{x + 3, y + 10}, {x + 17, y + 10}, {x + 10, y + 3}, {x + 10, y + 17}, {x + 10, y + 10}})
+      EXPECT_EQ(GetPixel(bx, by), 8) << int(k) << " at " << bx - x << "," << by - y;
+    // Outside the circle the cell keeps its face colour.
+    EXPECT_EQ(GetPixel(x + 3, y + 3), 7);
+    EXPECT_EQ(GetPixel(x + 17, y + 17), 7);
+  }
+}
+
+TEST_F(TaskDisplay, UnknownSetLeavesAnEmptyRaisedCell) {
+  for (uint8_t set : {4, 9, 255}) {
+    ClearDevice();
+    DrawSymbolCell(10, 10, 3, set);
+    EXPECT_TRUE(CellBevel(10, 10, true));
+    EXPECT_TRUE(Uniform(12, 12, 28, 28, 7)) << int(set);
+  }
+}
+
+TEST_F(TaskDisplay, TaskCellsOfASymbolAndOfItsDigitAreDrawnAndNothingElse) {
+  // Symbol 2 stands for the digit 4 (character 3 of SymbolDigits).
+  GridText[1] = "4 4-";  // positions 1 and 3 show symbol 2
+  GridText[5] = "1C24";  // C is the digit 2 set by the player; 4 at position 4 is symbol 2
+  GridText[9] = "  42";  // a number below 1000
+  SetFillStyle(SolidFill, 5);
+  Bar(0, 0, 639, 479);
+  DrawTaskCells(2);
+  // Number 1 stands in row 1, left column; number 5 in row 2, middle; number 9 in row 3, right.
+  struct Cell { int x, y; char shows; } drawn[] = {
+      {25, 205, 's'}, {65, 205, 's'}, {140, 265, '2'}, {180, 265, 's'}, {255, 330, 's'}};
+  for (const auto& c : drawn) {
+    EXPECT_TRUE(CellBevel(c.x, c.y, true)) << c.x << "," << c.y;
+    if (c.shows == 's') EXPECT_EQ(GetPixel(c.x + 7, c.y + 8), SymbolColors[2][0]);
+    else EXPECT_TRUE(CellCaption(c.x, c.y, c.shows, 0, 7));
+  }
+  // Blanks, the minus sign and the codes of other symbols are left alone (cells
+  // 20 pixels apart share their edge columns with their neighbours).
+  for (auto [x, y] : {std::pair{45, 205}, {85, 205}, {120, 265}, {160, 265}, {215, 330}, {235, 330}, {275, 330}})
+    EXPECT_TRUE(Uniform(x + 1, y, x + 19, y + 20, 5)) << x << "," << y;
+  int touched = 0;
+  for (int y = 0; y < ScreenHeight; ++y)
+    for (int x = 0; x < ScreenWidth; ++x) touched += GetPixel(x, y) != 5;
+  EXPECT_LE(touched, 5 * 21 * 21);
+}
+
+TEST_F(TaskDisplay, SchemeRowShowsItsSignAndItsCells) {
+  SymbolSet = 2;
+  SchemeRow[4] = ".....5....";
+  Assignment[4] = '5';
+  SchemeRow[7] = "01.3456.89";
+  SetFillStyle(SolidFill, 7);  // the scheme panel's face
+  Bar(325, 45, 630, 400);
+  DrawSchemeRow(4);
+  DrawSchemeRow(7);
+  const int y4 = SchemeRowY[4], y7 = SchemeRowY[7];
+  EXPECT_TRUE(CellCaption(SchemeColX[10], y4, 'E', 0, 7));
+  EXPECT_TRUE(CellCaption(SchemeColX[10], y7, 'H', 0, 7));
+  for (int d = 0; d <= 9; ++d) {
+    const bool open4 = d == 5, open7 = d != 2 && d != 7;
+    EXPECT_TRUE(CellBevel(SchemeColX[d], y4, open4)) << d;
+    EXPECT_TRUE(CellBevel(SchemeColX[d], y7, open7)) << d;
+    if (open7) EXPECT_TRUE(CellCaption(SchemeColX[d], y7, static_cast<char>('0' + d), 0, 7));
+    else EXPECT_TRUE(Uniform(SchemeColX[d] + 2, y7 + 2, SchemeColX[d] + 18, y7 + 18, 7));
+  }
+  // "=" before a row with a digit, ":" before one without, centred at (362, y + 11).
+  auto sign = [](int y, char c) {
+    for (int r = 0; r < 8; ++r)
+      for (int b = 0; b < 8; ++b) {
+        bool set = (Font8x8[static_cast<unsigned char>(c)][r] >> (7 - b)) & 1;
+        if (GetPixel(358 + b, y + 7 + r) != (set ? 0 : 7)) return false;
+      }
+    return true;
+  };
+  EXPECT_TRUE(sign(y4, '='));
+  EXPECT_TRUE(sign(y7, ':'));
+}
+
+}  // namespace
