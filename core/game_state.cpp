@@ -1,0 +1,36 @@
+#include "core/game_state.h"
+
+uint8_t Level = 1;
+bool SetSide = false;
+uint8_t SetButton = 2;
+uint8_t StrikeButton = 1;
+uint8_t SymbolSet = 3;
+uint8_t BackgroundColor = 1;
+ShortString<10> LastName;
+
+// Before the first task the grid holds no digit, so every digit counts as unused.
+std::array<int16_t, 10> Grid{};
+std::array<ShortString<4>, 10> GridText = {"    ", "    ", "    ", "    ", "    ",
+                                           "    ", "    ", "    ", "    ", "    "};
+ShortString<10> SymbolDigits = "0123456789";
+ShortString<10> UnusedDigits = "0123456789";
+uint8_t SymbolCount = 0;
+
+uint8_t GameState = NoTask;
+std::array<ShortString<10>, 10> SchemeRow = {
+    "0123456789", "0123456789", "0123456789", "0123456789", "0123456789",
+    "0123456789", "0123456789", "0123456789", "0123456789", "0123456789"};
+ShortString<10> Assignment = "..........";
+uint8_t LastPercent = 0;
+
+int16_t Points = 0;
+int16_t Seconds = 0;
+uint8_t TickCost = 30;  // the cost of the default level; set anew at every task start
+bool ScoringActive = true;
+int32_t NextTick = 0;
+
+int16_t MouseX = 0;
+int16_t MouseY = 0;
+uint8_t HitRow = 99;
+uint8_t HitColumn = 99;
+bool QuitRequested = false;

@@ -1,0 +1,65 @@
+// The Game state: the program-wide variables through which every part of the
+// game cooperates. One instance, alive from start to exit, read and written
+// directly. Texts are fixed-capacity, numbers fixed-width.
+//
+// Numbering: Grid and GridText run 1..9 (N1 N2 N3 / N4 N5 N6 / N7 N8 N9, row by
+// row) as the game counts them; their slot 0 is unused. SchemeRow runs 0..9,
+// one row per symbol. Characters of a text are 0-based in code (text[k] is the
+// game's character k + 1).
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "util/short_string.h"
+
+// Phases of a task (GameState). Only Running lets the clock tick and the
+// scheme, the hints and "Pause" work.
+constexpr uint8_t NoTask = 0;
+constexpr uint8_t Running = 1;
+constexpr uint8_t AllSet = 5;         // judging follows in the same operation
+constexpr uint8_t Solved = 6;
+constexpr uint8_t Failed = 7;
+constexpr uint8_t SolutionShown = 9;
+
+constexpr std::string_view Title = "Tarnzahl";
+// Indexed by Level: 0 Normal, 1 Leicht, 2 Schwer.
+constexpr std::array<std::string_view, 3> LevelName = {"Normal", "Leicht", "Schwer"};
+
+// --- Settings (SoundOn lives with the tone signals) -------------------------
+extern uint8_t Level;            // 0 Normal, 1 Leicht, 2 Schwer
+extern bool SetSide;             // false: right button sets, left strikes
+extern uint8_t SetButton;        // mouse-button code: 1 left, 2 right
+extern uint8_t StrikeButton;     // always the other button
+extern uint8_t SymbolSet;        // 0, 1 pictures of TARN.IMG; 2 letters; 3 circles
+extern uint8_t BackgroundColor;  // colour 0..15 of the checkerboard
+extern ShortString<10> LastName;
+
+// --- Puzzle -------------------------------------------------------------------
+extern std::array<int16_t, 10> Grid;          // [1..9]
+// [1..9]; per cell: blank (no digit), "0".."9" a hidden digit, "A".."J" a digit
+// shown in place of its symbol, "-" a minus sign.
+extern std::array<ShortString<4>, 10> GridText;
+extern ShortString<10> SymbolDigits;          // [k]: the digit symbol k stands for
+extern ShortString<10> UnusedDigits;          // ascending; digits in no number
+extern uint8_t SymbolCount;                   // 10 - UnusedDigits.size()
+
+// --- Progress -----------------------------------------------------------------
+extern uint8_t GameState;
+extern std::array<ShortString<10>, 10> SchemeRow;  // [k][d]: digit char or "." when struck
+extern ShortString<10> Assignment;                 // [k]: digit set for symbol k, or "."
+extern uint8_t LastPercent;                        // 0..100, last drawn on its gauge
+
+// --- Score and clock ------------------------------------------------------------
+extern int16_t Points;
+extern int16_t Seconds;
+extern uint8_t TickCost;       // 30 Leicht, 10 Schwer, 20 Normal
+extern bool ScoringActive;
+extern int32_t NextTick;       // seconds since midnight, 0..86399
+
+// --- Input and control ------------------------------------------------------------
+extern int16_t MouseX;
+extern int16_t MouseY;
+extern uint8_t HitRow;         // symbol 0..9, or 99
+extern uint8_t HitColumn;      // digit 0..9, 10 the renew column, or 99
+extern bool QuitRequested;

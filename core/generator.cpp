@@ -1,0 +1,118 @@
+#include "core/generator.h"
+
+#include "core/game_state.h"
+#include "core/solver.h"
+#include "platform/device.h"
+#include "util/format.h"
+
+uint32_t TaskAttempts = 0;
+
+namespace {
+
+// N1 = 999 or N2 = 999 lets N4, N5 or N6 end below 0; the grid would show such
+// a number without its minus sign, as a different number.
+bool HasNegativeNumber() {
+  for (int i = 1; i <= 9; ++i) {
+    if (Grid[i] < 0) return true;
+  }
+  return false;
+}
+
+// Judging compares the player's digits with ours, so a second solution would
+// turn correct work into "wrong". Counted with a leading 0 allowed, so the
+// task is unique however the player reads it.
+bool HasOneSolution() { return CountSolutions(GridText, 2) == 1; }
+
+}  // namespace
+
+void GenerateTask() {
+  TaskAttempts = 0;
+  for (;;) {
+    uint8_t difficulty = GeneratePuzzle();
+    ++TaskAttempts;
+    if ((Level == 1 || Level == 2) && difficulty != Level) continue;
+    if (HasNegativeNumber() || !HasOneSolution()) continue;
+    break;
+  }
+  ShuffleSymbols();
+}
+
+uint8_t GeneratePuzzle() {
+  int16_t n1 = static_cast<int16_t>(Random(9000) + 999);
+  int16_t n2 = static_cast<int16_t>(Random(9000) + 999);
+  // Both shrink together while both are large; 2000 or less is never lowered.
+  while (n1 + n2 > 9999) {
+    if (n1 > 2000) n1 = static_cast<int16_t>(n1 - 1000);
+    if (n2 > 2000) n2 = static_cast<int16_t>(n2 - 1000);
+  }
+  int16_t n4 = static_cast<int16_t>(Random(9999));
+  while (n4 >= n1) n4 = static_cast<int16_t>(n4 - 1000);
+  int16_t n5 = static_cast<int16_t>(Random(9999));
+  while (n5 >= n2) n5 = static_cast<int16_t>(n5 - 1000);
+
+  Grid[1] = n1;
+  Grid[2] = n2;
+  Grid[3] = static_cast<int16_t>(n1 + n2);
+  Grid[4] = n4;
+  Grid[5] = n5;
+  Grid[6] = static_cast<int16_t>(n4 + n5);
+  Grid[7] = static_cast<int16_t>(n1 - n4);
+  Grid[8] = static_cast<int16_t>(n2 - n5);
+  Grid[9] = static_cast<int16_t>(Grid[3] - Grid[6]);
+
+  bool occurs[10] = {};
+  for (int i = 1; i <= 9; ++i) {
+    GridText[i] = FormatNumber(Grid[i], 4, 1, false);
+    for (char c : GridText[i].view()) {
+      if (c >= '0' && c <= '9') occurs[c - '0'] = true;
+    }
+  }
+  UnusedDigits = "";
+  for (int d = 0; d < 10; ++d) {
+    if (!occurs[d]) UnusedDigits += static_cast<char>('0' + d);
+  }
+  SymbolCount = static_cast<uint8_t>(10 - UnusedDigits.size());
+
+  uint8_t difficulty = ClassifyPuzzle();
+  GameState = Running;
+  return difficulty;
+}
+
+uint8_t ClassifyPuzzle() {
+  auto big = [](int i) { return Grid[i] >= 1000; };
+  auto small = [](int i) { return Grid[i] < 1000; };
+  // A four-digit number beside two of at most three digits.
+  bool carry = (big(3) && small(1) && small(2)) || (big(6) && small(4) && small(5)) ||
+               (big(9) && small(7) && small(8)) || (big(1) && small(4) && small(5)) ||
+               (big(2) && small(7) && small(8));
+  // N3 and N9 are not looked at.
+  bool zero = false;
+  for (int i : {1, 2, 4, 5, 6, 7, 8}) {
+    const ShortString<4>& text = GridText[i];
+    if (!text.empty() && text[text.size() - 1] == '0') zero = true;
+  }
+  if (carry && zero) return 1;
+  if (!carry && !zero) return 2;
+  return 0;
+}
+
+void ShuffleSymbols() {
+  SymbolDigits = "..........";
+  int r = 0;
+  for (char c = '9'; c >= '0'; --c) {
+    r = Random(10);
+    int at = r;
+    if (SymbolDigits[at] != '.') {
+      at = 0;
+      while (SymbolDigits[at] != '.') ++at;
+    }
+    SymbolDigits[at] = c;
+  }
+  // The last draw also sets how far the text turns: m times by m - 1 places.
+  int m = r + 1;
+  for (int turn = 0; turn < m; ++turn) {
+    ShortString<10> turned = SymbolDigits.view().substr(m - 1);
+    turned += SymbolDigits.view().substr(0, m - 1);
+    SymbolDigits = turned;
+  }
+}
