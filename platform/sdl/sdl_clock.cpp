@@ -1,0 +1,61 @@
+// Time, calendar and the random source.
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <random>
+
+#include "platform/device.h"
+#include "platform/sdl/sdl_face.h"
+
+namespace {
+
+std::mt19937 generator;
+
+std::tm LocalNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
+}
+
+}  // namespace
+
+namespace sdl_face {
+
+int64_t MicrosNow() {
+  using namespace std::chrono;
+  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace sdl_face
+
+uint64_t Millis() { return SDL_GetTicks64(); }
+
+int32_t TimeOfDaySeconds() {
+  const std::tm t = LocalNow();
+  // A leap second counts as the last second of its minute.
+  return t.tm_hour * 3600 + t.tm_min * 60 + std::min(t.tm_sec, 59);
+}
+
+void SystemDate(int& year, int& month, int& day) {
+  const std::tm t = LocalNow();
+  year = t.tm_year + 1900;
+  month = t.tm_mon + 1;
+  day = t.tm_mday;
+}
+
+void Randomize() {
+  std::random_device device;
+  const auto wall = static_cast<uint64_t>(std::time(nullptr));
+  const auto ticks = static_cast<uint64_t>(sdl_face::MicrosNow());
+  std::seed_seq seed{device(), device(), device(), device(),
+                     static_cast<uint32_t>(wall), static_cast<uint32_t>(wall >> 32),
+                     static_cast<uint32_t>(ticks), static_cast<uint32_t>(ticks >> 32)};
+  generator.seed(seed);
+}
+
+uint16_t Random(uint16_t n) {
+  if (n == 0) return 0;
+  std::uniform_int_distribution<uint32_t> draw(0, n - 1u);
+  return static_cast<uint16_t>(draw(generator));
+}

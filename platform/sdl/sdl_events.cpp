@@ -1,0 +1,237 @@
+// The event pump: pointer and keys into the mouse driver and the keyboard
+// queue, the close request, and the polls and waits that keep the window alive.
+#include <csignal>
+#include <cstring>
+#include <thread>
+
+#include "platform/cp437.h"
+#include "platform/device.h"
+#include "platform/keyboard.h"
+#include "platform/mouse_driver.h"
+#include "platform/raster.h"
+#include "platform/sdl/sdl_face.h"
+
+namespace {
+
+volatile std::sig_atomic_t signalled = 0;
+bool closeRequested = false;
+unsigned heldButtons = 0;  // bit 0 left, 1 right, 2 middle
+
+// The first SIGINT or SIGTERM asks the game to end in order; a second one,
+// when the game does not listen, ends the program at once.
+extern "C" void OnEndSignal(int sig) {
+  if (signalled) {
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+    return;
+  }
+  signalled = 1;
+}
+
+struct EndSignals {
+  EndSignals() {
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = OnEndSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+  }
+} endSignals;
+
+void FeedPointer(int wx, int wy) {
+  int x = 0, y = 0;
+  sdl_face::WindowToScreen(wx, wy, x, y);
+  MouseDriverFeedPosition(x, y);
+}
+
+unsigned ButtonBit(uint8_t button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return 1;
+    case SDL_BUTTON_RIGHT: return 2;
+    case SDL_BUTTON_MIDDLE: return 4;
+    default: return 0;
+  }
+}
+
+// The PC keyboard's extended codes (the byte after the 0).
+int ExtendedCode(SDL_Keycode key, uint16_t mod) {
+  const bool ctrl = (mod & KMOD_CTRL) != 0;
+  // The keypad gives the cursor keys while Num Lock is off.
+  if ((mod & KMOD_NUM) == 0) {
+    switch (key) {
+      case SDLK_KP_7: key = SDLK_HOME; break;
+      case SDLK_KP_8: key = SDLK_UP; break;
+      case SDLK_KP_9: key = SDLK_PAGEUP; break;
+      case SDLK_KP_4: key = SDLK_LEFT; break;
+      case SDLK_KP_6: key = SDLK_RIGHT; break;
+      case SDLK_KP_1: key = SDLK_END; break;
+      case SDLK_KP_2: key = SDLK_DOWN; break;
+      case SDLK_KP_3: key = SDLK_PAGEDOWN; break;
+      case SDLK_KP_0: key = SDLK_INSERT; break;
+      case SDLK_KP_PERIOD: key = SDLK_DELETE; break;
+      default: break;
+    }
+  }
+  switch (key) {
+    case SDLK_HOME: return ctrl ? 119 : 71;
+    case SDLK_UP: return 72;
+    case SDLK_PAGEUP: return ctrl ? 132 : 73;
+    case SDLK_LEFT: return ctrl ? 115 : 75;
+    case SDLK_RIGHT: return ctrl ? 116 : 77;
+    case SDLK_END: return ctrl ? 117 : 79;
+    case SDLK_DOWN: return 80;
+    case SDLK_PAGEDOWN: return ctrl ? 118 : 81;
+    case SDLK_INSERT: return 82;
+    case SDLK_DELETE: return 83;
+    default: return -1;
+  }
+}
+
+void OnKeyDown(const SDL_KeyboardEvent& key) {
+  const SDL_Keycode sym = key.keysym.sym;
+  const uint16_t mod = key.keysym.mod;
+  const bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
+  if (enter && (mod & KMOD_ALT)) {
+    if (!key.repeat) sdl_face::ToggleFullScreen();
+    return;
+  }
+  if (enter) return KeyboardFeed(13);
+  if (sym == SDLK_ESCAPE) return KeyboardFeed(27);
+  if (sym == SDLK_BACKSPACE) return KeyboardFeed(8);
+  if (sym == SDLK_TAB) return KeyboardFeed(9);
+  const int code = ExtendedCode(sym, mod);
+  if (code >= 0) KeyboardFeedExtended(static_cast<uint8_t>(code));
+}
+
+// Typed text arrives as UTF-8; each character goes in as its code-page-437 byte.
+void OnText(const char* text) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text);
+  while (*p) {
+    uint32_t cp = *p;
+    int more = 0;
+    if (cp >= 0xF0) { cp &= 0x07; more = 3; }
+    else if (cp >= 0xE0) { cp &= 0x0F; more = 2; }
+    else if (cp >= 0xC0) { cp &= 0x1F; more = 1; }
+    else if (cp >= 0x80) { ++p; continue; }  // a stray continuation byte
+    ++p;
+    for (; more > 0 && (*p & 0xC0) == 0x80; --more, ++p) cp = (cp << 6) | (*p & 0x3F);
+    if (more > 0) continue;  // cut short
+    const int byte = Cp437FromCodePoint(cp);
+    // The code page's pictures in 1..31 and 127 would read as control keys.
+    if (byte >= 32 && byte != 127) KeyboardFeed(static_cast<uint8_t>(byte));
+  }
+}
+
+}  // namespace
+
+namespace sdl_face {
+
+void HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      closeRequested = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST: ReleaseButtons(); break;
+        case SDL_WINDOWEVENT_CLOSE: closeRequested = true; break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: WindowChanged(); break;
+        default: break;
+      }
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      // The texture's contents may be gone: send the whole picture again.
+      RasterDirty = true;
+      WindowChanged();
+      break;
+    case SDL_MOUSEMOTION:
+      FeedPointer(event.motion.x, event.motion.y);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const unsigned bit = ButtonBit(event.button.button);
+      FeedPointer(event.button.x, event.button.y);
+      if (bit == 0) break;
+      if (event.type == SDL_MOUSEBUTTONDOWN) heldButtons |= bit;
+      else heldButtons &= ~bit;
+      MouseDriverFeedButtons(heldButtons, Millis());
+      break;
+    }
+    case SDL_KEYDOWN:
+      OnKeyDown(event.key);
+      break;
+    case SDL_TEXTINPUT:
+      OnText(event.text.text);
+      break;
+    default:
+      break;
+  }
+}
+
+bool PumpEvents() {
+  SDL_Event event;
+  bool any = false;
+  while (SDL_PollEvent(&event)) {
+    HandleEvent(event);
+    any = true;
+  }
+  return any;
+}
+
+void ReleaseButtons() {
+  if (heldButtons == 0) return;
+  heldButtons = 0;
+  MouseDriverFeedButtons(0, Millis());
+}
+
+}  // namespace sdl_face
+
+void DevicePoll() {
+  if (!sdl_face::Window()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return;
+  }
+  const bool events = sdl_face::PumpEvents();
+  const bool shown = sdl_face::PresentIfDue();
+  if (events || shown) return;
+  // Nothing new: give the processor back until an event comes, a millisecond at most.
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, 1)) {
+    sdl_face::HandleEvent(event);
+    sdl_face::PumpEvents();
+  }
+  sdl_face::PresentIfDue();
+}
+
+bool DeviceQuitRequested() { return closeRequested || signalled; }
+
+void Delay(unsigned milliseconds) {
+  sdl_face::SpeakerAdvance(milliseconds);
+  const int64_t end = sdl_face::MicrosNow() + int64_t{milliseconds} * 1000;
+  if (!sdl_face::Window()) {
+    std::this_thread::sleep_for(std::chrono::microseconds(end - sdl_face::MicrosNow()));
+    return;
+  }
+  for (;;) {
+    sdl_face::PumpEvents();
+    sdl_face::PresentIfDue();
+    const int64_t now = sdl_face::MicrosNow();
+    int64_t wait = end - now;
+    if (wait <= 0) return;
+    const int64_t untilShow = sdl_face::MicrosUntilPresent();
+    if (untilShow >= 0) wait = std::min(wait, std::max<int64_t>(untilShow, 200));
+    SDL_Event event;
+    // Whole milliseconds with the event wait; the last fraction with a plain sleep.
+    if (wait >= 1000) {
+      if (SDL_WaitEventTimeout(&event, static_cast<int>(wait / 1000))) sdl_face::HandleEvent(event);
+    } else {
+      std::this_thread::sleep_for(std::chrono::microseconds(wait));
+    }
+  }
+}

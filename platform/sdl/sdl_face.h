@@ -1,0 +1,46 @@
+// What the files of the SDL face share among themselves: the picture (video),
+// the event pump (events), the speaker and the clock. Nothing outside
+// platform/sdl includes this.
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace sdl_face {
+
+// --- Picture (sdl_video.cpp) ------------------------------------------------
+// Brings up SDL's video subsystem once (shared by the pointer test, the
+// detection and the window). False when there is no video device.
+bool VideoSubsystemUp();
+SDL_Window* Window();  // nullptr while the picture is closed
+void ToggleFullScreen();
+// The window was resized, exposed or moved to another display: lay the picture
+// out again and show it at the next chance.
+void WindowChanged();
+// Shows the picture when the raster or the cursor changed (or the window needs
+// it) and the last show is at least the minimum gap ago. True when it showed.
+bool PresentIfDue();
+// Microseconds until a waiting change may be shown; -1 when nothing waits.
+int64_t MicrosUntilPresent();
+// A position in window coordinates (points) to a screen pixel of the picture,
+// clamped to the screen.
+void WindowToScreen(int wx, int wy, int& x, int& y);
+
+// --- Events (sdl_events.cpp) ---------------------------------------------------
+// Takes every waiting event. True when there was at least one.
+bool PumpEvents();
+// Handles one event taken by a wait.
+void HandleEvent(const SDL_Event& event);
+// Forgets the held buttons (the window lost the focus or closed).
+void ReleaseButtons();
+
+// --- Speaker (sdl_speaker.cpp) --------------------------------------------------
+void SpeakerOpen();   // with the picture; silent when there is no audio device
+void SpeakerClose();
+// A Delay of this many milliseconds passes on the speaker's own time line.
+void SpeakerAdvance(unsigned milliseconds);
+
+// --- Clock (sdl_clock.cpp) ---------------------------------------------------------
+int64_t MicrosNow();  // monotonic, high resolution
+
+}  // namespace sdl_face
