@@ -130,8 +130,16 @@ void Bar(int x1, int y1, int x2, int y2) {
   x2 = std::min(x2, ScreenWidth - 1);
   y2 = std::min(y2, ScreenHeight - 1);
   const uint8_t* rows = PatternRows();
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x) Raster[y][x] = FillAt(rows, x, y);
+  for (int y = y1; y <= y2; ++y) {
+    uint8_t* dst = &Raster[y][0];
+    if (rows[y & 7] == 0xFF || rows[y & 7] == 0) {
+      std::fill(dst + x1, dst + x2 + 1, FillAt(rows, 0, y));
+    } else {
+      uint8_t eight[8];
+      for (int b = 0; b < 8; ++b) eight[b] = FillAt(rows, b, y);
+      for (int x = x1; x <= x2; ++x) dst[x] = eight[x & 7];
+    }
+  }
   RasterDirty = true;
 }
 
@@ -140,9 +148,20 @@ void FloodFill(int x, int y, int border) {
   if (!OnScreen(x, y) || Raster[y][x] == border) return;
   // The fill may write pixels of any colour, so visited pixels are tracked
   // apart from their colour. Scanline fill over 4-connected neighbours.
-  static std::vector<uint8_t> seen;
-  seen.assign(static_cast<size_t>(ScreenWidth) * ScreenHeight, 0);
-  auto visited = [&](int px, int py) -> uint8_t& { return seen[static_cast<size_t>(py) * ScreenWidth + px]; };
+  // A pixel counts as visited when its mark equals this fill's number, so the
+  // marks need no clearing between fills (only when the number wraps).
+  static std::vector<uint16_t> marks(static_cast<size_t>(ScreenWidth) * ScreenHeight, 0);
+  static uint16_t fillNumber = 0;
+  if (++fillNumber == 0) {
+    std::fill(marks.begin(), marks.end(), 0);
+    fillNumber = 1;
+  }
+  struct Mark {
+    uint16_t& m;
+    operator bool() const { return m == fillNumber; }
+    Mark& operator=(int) { m = fillNumber; return *this; }
+  };
+  auto visited = [&](int px, int py) { return Mark{marks[static_cast<size_t>(py) * ScreenWidth + px]}; };
   const uint8_t* rows = PatternRows();
   std::vector<std::pair<int, int>> stack{{x, y}};
   while (!stack.empty()) {
@@ -209,14 +228,14 @@ void GetImage(int x1, int y1, int x2, int y2, uint8_t* image) {
   image[2] = static_cast<uint8_t>((h - 1) & 0xFF);
   image[3] = static_cast<uint8_t>((h - 1) >> 8);
   uint8_t* p = image + 4;
-  for (int row = 0; row < h; ++row) {
+  std::vector<uint8_t> row(static_cast<size_t>(bpr) * 8, 0);
+  for (int r = 0; r < h; ++r) {
+    for (int col = 0; col < w; ++col) row[static_cast<size_t>(col)] = static_cast<uint8_t>(GetPixel(x1 + col, y1 + r));
     for (int plane = 3; plane >= 0; --plane) {
       for (int b = 0; b < bpr; ++b) {
+        const uint8_t* px = &row[static_cast<size_t>(b) * 8];
         uint8_t byte = 0;
-        for (int bit = 0; bit < 8; ++bit) {
-          int col = b * 8 + bit;
-          if (col < w && (GetPixel(x1 + col, y1 + row) >> plane) & 1) byte |= static_cast<uint8_t>(0x80 >> bit);
-        }
+        for (int bit = 0; bit < 8; ++bit) byte = static_cast<uint8_t>((byte << 1) | ((px[bit] >> plane) & 1));
         *p++ = byte;
       }
     }
@@ -228,22 +247,22 @@ void GetImage(int x1, int y1, int x2, int y2, uint8_t* image) {
 void PutImage(int x, int y, const uint8_t* image, int operation) {
   int w = Word(image) + 1, h = Word(image + 2) + 1, bpr = (w + 7) / 8;
   const uint8_t* rows = image + 4;
-  for (int row = 0; row < h; ++row, rows += 4 * bpr) {
-    int sy = y + row;
+  int first = std::max(0, -x), last = std::min(w, ScreenWidth - x);  // columns on the screen
+  for (int r = 0; r < h; ++r, rows += 4 * bpr) {
+    int sy = y + r;
     if (sy < 0 || sy >= ScreenHeight) continue;
-    for (int col = 0; col < w; ++col) {
-      int sx = x + col;
-      if (sx < 0 || sx >= ScreenWidth) continue;
-      int byte = col / 8, bit = 7 - col % 8, colour = 0;
-      for (int plane = 3; plane >= 0; --plane)
-        colour |= ((rows[(3 - plane) * bpr + byte] >> bit) & 1) << plane;
-      uint8_t& dst = Raster[sy][sx];
+    uint8_t* dst = &Raster[sy][0];
+    for (int col = first; col < last; ++col) {
+      int byte = col / 8, bit = 7 - col % 8;
+      int colour = ((rows[byte] >> bit) & 1) << 3 | ((rows[bpr + byte] >> bit) & 1) << 2 |
+                   ((rows[2 * bpr + byte] >> bit) & 1) << 1 | ((rows[3 * bpr + byte] >> bit) & 1);
+      uint8_t& d = dst[x + col];
       switch (operation) {
-        case XorPut: dst = static_cast<uint8_t>(dst ^ colour); break;
-        case OrPut: dst = static_cast<uint8_t>(dst | colour); break;
-        case AndPut: dst = static_cast<uint8_t>(dst & colour); break;
-        case NotPut: dst = static_cast<uint8_t>(~colour & 15); break;
-        default: dst = static_cast<uint8_t>(colour); break;
+        case XorPut: d = static_cast<uint8_t>(d ^ colour); break;
+        case OrPut: d = static_cast<uint8_t>(d | colour); break;
+        case AndPut: d = static_cast<uint8_t>(d & colour); break;
+        case NotPut: d = static_cast<uint8_t>(~colour & 15); break;
+        default: d = static_cast<uint8_t>(colour); break;
       }
     }
   }
