@@ -1,0 +1,199 @@
+#include "ui/dialogs.h"
+
+#include <new>
+#include <string>
+
+#include "mouse/mouse.h"
+#include "platform/cp437.h"
+#include "platform/keyboard.h"
+#include "platform/raster.h"
+#include "platform/device.h"
+#include "ui/buttons.h"
+#include "ui/tones.h"
+
+uint8_t* SaveBuffer = nullptr;
+uint16_t SaveSize = 0;
+
+void SaveArea(int16_t x1, int16_t y1, int16_t x2, int16_t y2, bool allocate) {
+  uint32_t size = ImageSize(x1, y1, x2, y2);
+  if (allocate) {
+    delete[] SaveBuffer;
+    SaveBuffer = nullptr;
+    // A rectangle whose image does not fit a 16-bit size, or memory that
+    // cannot be had, is simply not saved; the dialog then leaves its box behind.
+    if (size > 0xFFFF) return;
+    SaveSize = static_cast<uint16_t>(size);
+    SaveBuffer = new (std::nothrow) uint8_t[SaveSize];
+  }
+  if (SaveBuffer == nullptr || size > SaveSize) return;
+  MouseHide();
+  GetImage(x1, y1, x2, y2, SaveBuffer);
+  MouseShow();
+}
+
+void RestoreArea(int16_t x1, int16_t y1, bool release) {
+  if (SaveBuffer != nullptr) {
+    MouseHide();
+    PutImage(x1, y1, SaveBuffer, CopyPut);
+    MouseShow();
+  }
+  if (release) {
+    delete[] SaveBuffer;
+    SaveBuffer = nullptr;
+  }
+}
+
+bool MessageBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::string_view line1,
+                std::string_view line2, std::string_view line3, bool saveUnder, uint16_t delay,
+                std::string_view caption) {
+  ShortString<80> l1 = line1, l2 = line2, l3 = line3;
+  ShortString<30> cap = caption;
+
+  PlaySignal(MessageSignal);
+  if (saveUnder) SaveArea(x1, y1, x2, y2, true);
+  FaceColor = 4;
+  ShowButton(0, x1, y1, x2, y2, "");
+  auto left = static_cast<int16_t>(x1 + 10), right = static_cast<int16_t>(x2 - 10);
+  ShowPanel(0, left, static_cast<int16_t>(y1 + 8), right, static_cast<int16_t>(y1 + 28), l1, 7);
+  ShowPanel(0, left, static_cast<int16_t>(y1 + 36), right, static_cast<int16_t>(y1 + 56), l2, 7);
+  ShowPanel(0, left, static_cast<int16_t>(y1 + 64), right, static_cast<int16_t>(y1 + 84), l3, 7);
+  FaceColor = 7;
+
+  if (!cap.empty()) {
+    MouseWindow(x1, y1, x2, y2);
+    MouseMoveTo(static_cast<int16_t>(x1 + 60), static_cast<int16_t>(y1 + 100));
+    // The width is held in a byte: room for captions of up to 28 characters.
+    auto w = static_cast<uint8_t>(TextWidth(cap) + 30);
+    auto bx = static_cast<int16_t>(x1 + ((x2 - x1) - w) / 2);
+    ShowButton(0, bx, static_cast<int16_t>(y1 + 92), static_cast<int16_t>(bx + w),
+               static_cast<int16_t>(y1 + 112), cap);
+    while (!ButtonClicked(0)) {
+    }
+    MouseWindow(0, 0, 639, 479);
+  } else {
+    Delay(delay);
+  }
+
+  if (saveUnder) RestoreArea(x1, y1, true);
+  return true;
+}
+
+bool Confirm(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::string_view question) {
+  ShortString<80> q = question;
+
+  SaveArea(x1, y1, x2, y2, true);
+  PlaySignal(MessageSignal);
+  FaceColor = 4;
+  ShowButton(0, x1, y1, x2, y2, "");
+  ShowPanel(0, static_cast<int16_t>(x1 + 20), static_cast<int16_t>(y1 + 10), static_cast<int16_t>(x2 - 20),
+            static_cast<int16_t>(y1 + 30), Cp437("Bitte bestätigen"), 15);
+  ShowPanel(0, static_cast<int16_t>(x1 + 10), static_cast<int16_t>(y1 + 40), static_cast<int16_t>(x2 - 10),
+            static_cast<int16_t>(y1 + 60), q, 7);
+  FaceColor = 7;
+  // Fixed screen positions, whatever the box: every caller uses the same box.
+  auto top = static_cast<int16_t>(y2 - 50), bottom = static_cast<int16_t>(y2 - 20);
+  ShowButton(23, 200, top, 300, bottom, "Ja");
+  ShowButton(22, 340, top, 440, bottom, "Nein");
+  MouseWindow(x1, y1, x2, y2);
+
+  bool answer = false;
+  while (true) {
+    answer = ButtonClicked(23);
+    if (answer || ButtonClicked(22)) break;
+  }
+
+  RestoreArea(x1, y1, true);
+  MouseWindow(0, 0, 639, 479);
+  return answer;
+}
+
+namespace {
+
+// The keys TextEntry knows; extended keys arrive as 0 and then these codes.
+constexpr uint8_t KeyBackspace = 8, KeyEnter = 13, KeyEsc = 27;
+constexpr uint8_t KeyHome = 71, KeyEnd = 79, KeyCtrlEnd = 117, KeyLeft = 75, KeyRight = 77,
+                  KeyIns = 82, KeyDel = 83;
+
+struct EntryField {
+  int16_t x1, y1, x2, y2;
+  int16_t tx, ty;
+  uint8_t textColour, fieldColour, cursorColour;
+};
+
+void RedrawEntry(const EntryField& f, const Text255& text, int position, int cursorHeight) {
+  FillBar(f.x1, f.y1, f.x2, f.y2, SolidFill, f.fieldColour);
+  WriteText(f.tx, f.ty, text, f.textColour);
+  // The cursor bar lies at the bottom of the field under the character at the cursor.
+  FillBar(static_cast<int16_t>(f.tx + (position - 1) * 8), static_cast<int16_t>(f.y2 - cursorHeight),
+          static_cast<int16_t>(f.tx + position * 8), f.y2, SolidFill, f.cursorColour);
+}
+
+}  // namespace
+
+Text255 TextEntry(std::string_view initial, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
+                  uint8_t maxLength, uint8_t textColour, uint8_t fieldColour, uint8_t cursorColour) {
+  SetTextJustify(LeftText, CenterText);
+  EntryField f{x1, y1, x2, y2, 0, 0, textColour, fieldColour, cursorColour};
+  // The field is laid out for 20 characters, centred, whatever maxLength is.
+  int32_t w = TextWidth("                    ");
+  f.tx = static_cast<int16_t>(int32_t{x1} + ((int32_t{x2} - x1) - w) / 2);
+  f.ty = static_cast<int16_t>(y1 + (y2 - y1) / 2 + 1);
+
+  Text255 text = initial;  // not cut to maxLength: a longer default stays whole
+  int position = 1;        // 1-based; from 1 to length + 1
+  bool insert = false;     // typing overwrites at first
+  int cursorHeight = 1;
+
+  uint8_t key = 0;
+  do {
+    RedrawEntry(f, text, position, cursorHeight);
+    while (!KeyWaiting() && !ButtonClicked(0)) {
+    }
+    // A click on "OK" is Enter, unless a key came in meanwhile: the key wins.
+    key = KeyWaiting() ? ReadKey() : KeyEnter;
+
+    std::string s = text.str();
+    int length = static_cast<int>(s.size());
+    if (key >= 32) {
+      if (!insert) {
+        if (position <= maxLength) {
+          if (position == length + 1) {
+            s += static_cast<char>(key);
+          } else {
+            s[position - 1] = static_cast<char>(key);
+          }
+          ++position;
+        }
+      } else if (length < maxLength) {
+        s.insert(s.begin() + (position - 1), static_cast<char>(key));
+        ++position;
+      }
+    } else if (key == KeyEsc) {
+      s.assign(1, CancelMark[0]);
+    } else if (key == KeyBackspace) {
+      if (position > 1) {
+        --position;
+        s.erase(position - 1, 1);
+      }
+    } else if (key == 0) {
+      switch (ReadKey()) {
+        case KeyHome: position = 1; break;
+        case KeyEnd: position = length + 1; break;
+        case KeyCtrlEnd: s.clear(); position = 1; break;
+        case KeyLeft: if (position > 1) --position; break;
+        case KeyRight: if (position <= length) ++position; break;
+        case KeyDel: if (position <= length) s.erase(position - 1, 1); break;
+        case KeyIns:
+          insert = !insert;
+          cursorHeight = insert ? 3 : 1;
+          break;
+        default: break;
+      }
+    }
+    text = s;
+  } while (key != KeyEnter && key != KeyEsc);
+
+  RedrawEntry(f, text, position, cursorHeight);
+  SetTextJustify(CenterText, CenterText);
+  return text;
+}
