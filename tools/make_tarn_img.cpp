@@ -1,14 +1,27 @@
-// Placeholder until the real pictures exist: twenty plain 16 x 16 images.
+// make_tarn_img <symbols.txt> <TARN.IMG>
+// Turns the readable symbol pictures into the symbol image file of the game.
 #include <cstdio>
-#include <cstdint>
+#include <string>
+
+#include "tools/lib/picture_source.h"
+
 int main(int argc, char** argv) {
-  if (argc < 3) return 2;
-  std::FILE* f = std::fopen(argv[2], "wb");
-  if (!f) return 1;
-  for (int r = 0; r < 20; ++r) {
-    uint8_t rec[128] = {15, 0, 15, 0};
-    for (int i = 4; i < 128; ++i) rec[i] = static_cast<uint8_t>((i % 8) < 2 ? 0 : (r & 1 ? 0xF0 : 0x0F));
-    std::fwrite(rec, 1, 128, f);
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: make_tarn_img <symbols.txt> <TARN.IMG>\n");
+    return 2;
   }
-  return std::fclose(f) == 0 ? 0 : 1;
+  try {
+    std::vector<SymbolPicture> pictures;
+    try {
+      pictures = ParseSymbolSource(ReadTextFile(argv[1]));
+    } catch (const PictureSourceError& e) {
+      throw PictureSourceError(std::string(argv[1]) + ": " + e.what());
+    }
+    std::vector<uint8_t> file = MakeSymbolFile(pictures);
+    WriteBinaryFile(argv[2], std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
+  } catch (const PictureSourceError& e) {
+    std::fprintf(stderr, "make_tarn_img: %s\n", e.what());
+    return 1;
+  }
+  return 0;
 }

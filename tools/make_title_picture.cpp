@@ -1,15 +1,37 @@
-// Placeholder until the real title picture exists: a white picture.
+// make_title_picture <title.txt> <out.cpp> [<preview>]
+// Draws the title picture from its readable source and writes it as the C++
+// definition of PausePicture. With a third argument it also writes the picture
+// as a PNG to look at.
 #include <cstdio>
-#include <cstdint>
-#include <vector>
+#include <string>
+
+#include "platform/png.h"
+#include "screen/title_picture.h"
+#include "tools/lib/picture_source.h"
+
 int main(int argc, char** argv) {
-  if (argc < 3) return 2;
-  std::FILE* f = std::fopen(argv[2], "w");
-  if (!f) return 1;
-  std::vector<uint8_t> img(33930, 0xFF);
-  img[0] = 6; img[1] = 1; img[2] = 0; img[3] = 1; img[33928] = 0; img[33929] = 0;
-  std::fprintf(f, "#include \"screen/title_picture.h\"\nconst uint8_t PausePicture[PausePictureSize] = {");
-  for (size_t i = 0; i < img.size(); ++i) std::fprintf(f, "%s%u", i ? "," : "", img[i]);
-  std::fprintf(f, "};\n");
-  return std::fclose(f) == 0 ? 0 : 1;
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: make_title_picture <title.txt> <out.cpp> [<preview.png>]\n");
+    return 2;
+  }
+  try {
+    Picture picture;
+    try {
+      picture = RenderTitle(ParseTitleSource(ReadTextFile(argv[1])));
+    } catch (const PictureSourceError& e) {
+      throw PictureSourceError(std::string(argv[1]) + ": " + e.what());
+    }
+    std::vector<uint8_t> image = EncodePlanarImage(picture);
+    if (image.size() != PausePictureSize)
+      throw PictureSourceError("the picture is " + std::to_string(picture.Width) + " x " +
+                               std::to_string(picture.Height) + " pixels, " + std::to_string(image.size()) +
+                               " bytes; the game holds " + std::to_string(PausePictureSize));
+    WriteBinaryFile(argv[2], TitlePictureSource(image));
+    if (argc == 4 && !WritePng(argv[3], picture.Pixels.data(), picture.Width, picture.Height))
+      throw PictureSourceError(std::string("cannot write ") + argv[3]);
+  } catch (const PictureSourceError& e) {
+    std::fprintf(stderr, "make_title_picture: %s\n", e.what());
+    return 1;
+  }
+  return 0;
 }
