@@ -77,6 +77,16 @@ TEST_F(DialogTest, SaveAndRestoreMoveTheRectangleInTheImageFormat) {
       ASSERT_EQ(GetPixel(300 + x, 200 + y), before[static_cast<size_t>((20 + y) * ScreenWidth + 10 + x)]);
 }
 
+TEST_F(DialogTest, ARectangleTooBigForTheBufferIsNotSaved) {
+  // The whole screen needs more than the 16-bit size can hold.
+  ASSERT_GT(ImageSize(0, 0, 639, 479), 0xFFFFu);
+  SaveArea(0, 0, 639, 479, true);
+  EXPECT_EQ(SaveBuffer, nullptr);
+  auto before = Snapshot();
+  RestoreArea(0, 0, true);
+  EXPECT_TRUE(ScreenIs(before));
+}
+
 TEST_F(DialogTest, MessageBoxWithButtonWaitsForItsClickAndRestoresTheScreen) {
   auto before = Snapshot();
   // "OK" is 16 pixels wide, so the button is 46 wide, centred in the box.
@@ -195,6 +205,20 @@ TEST_F(DialogTest, ConfirmWhileWaitingShowsItsBoxAndHoldsTheCursorWhereItWas) {
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log[0].frequency, 3500);
   EXPECT_TRUE(bench::SaveScreen("confirm.png"));
+}
+
+// The window closed while a dialog waits: the dialog ends with the answer
+// that changes nothing, and the screen is put back.
+TEST_F(DialogTest, AClosedWindowEndsEveryWaitingDialog) {
+  auto before = Snapshot();
+  bench::RequestQuit();
+  EXPECT_TRUE(MessageBox(150, 180, 490, 300, "a", "b", "c", true, 0, "OK"));
+  EXPECT_FALSE(Confirm(150, 180, 490, 300, "Ende?"));
+  EXPECT_TRUE(ScreenIs(before));
+  ShowButton(0, 270, 280, 370, 300, "OK");
+  EXPECT_TRUE(TextEntry("Hans", 162, 248, 478, 268, 20, 15, 7, 0).view() == CancelMark);
+  EXPECT_LT(bench::Now(), 1000u);
+  ExpectCursorFree();
 }
 
 // --- TextEntry -------------------------------------------------------------

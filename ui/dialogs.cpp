@@ -67,7 +67,8 @@ bool MessageBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::string_view
     auto bx = static_cast<int16_t>(x1 + ((x2 - x1) - w) / 2);
     ShowButton(0, bx, static_cast<int16_t>(y1 + 92), static_cast<int16_t>(bx + w),
                static_cast<int16_t>(y1 + 112), cap);
-    while (!ButtonClicked(0)) {
+    // A closed window ends the wait too, so the program can come to its end.
+    while (!ButtonClicked(0) && !DeviceQuitRequested()) {
     }
     MouseWindow(0, 0, 639, 479);
   } else {
@@ -99,7 +100,8 @@ bool Confirm(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::string_view qu
   bool answer = false;
   while (true) {
     answer = ButtonClicked(23);
-    if (answer || ButtonClicked(22)) break;
+    // A closed window counts as "Nein": nothing is lost on the way out.
+    if (answer || ButtonClicked(22) || DeviceQuitRequested()) break;
   }
 
   RestoreArea(x1, y1, true);
@@ -147,10 +149,15 @@ Text255 TextEntry(std::string_view initial, int16_t x1, int16_t y1, int16_t x2, 
   uint8_t key = 0;
   do {
     RedrawEntry(f, text, position, cursorHeight);
-    while (!KeyWaiting() && !ButtonClicked(0)) {
+    while (!KeyWaiting() && !ButtonClicked(0) && !DeviceQuitRequested()) {
     }
     // A click on "OK" is Enter, unless a key came in meanwhile: the key wins.
-    key = KeyWaiting() ? ReadKey() : KeyEnter;
+    // A closed window cancels the entry.
+    if (DeviceQuitRequested()) {
+      key = KeyEsc;
+    } else {
+      key = KeyWaiting() ? ReadKey() : KeyEnter;
+    }
 
     std::string s = text.str();
     int length = static_cast<int>(s.size());
