@@ -79,9 +79,15 @@ TEST(FatalErrors, StartedGraphicsCentresText) {
 
 #ifdef TARNZAHL_BINARY
 // Runs the real program with the given environment settings in an empty directory.
-Outcome RunProgram(const std::string& environment) {
+// imageBytes >= 0 lays a TARN.IMG of that many bytes there.
+Outcome RunProgram(const std::string& environment, long imageBytes = -1) {
   char dir[] = "/tmp/tarn_fatal_XXXXXX";
   if (!mkdtemp(dir)) return {"mkdtemp failed", -1};
+  if (imageBytes >= 0) {
+    std::FILE* f = std::fopen((std::string(dir) + "/TARN.IMG").c_str(), "wb");
+    for (long i = 0; i < imageBytes; ++i) std::fputc(0, f);
+    std::fclose(f);
+  }
   std::string command = "cd " + std::string(dir) + " && env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy " +
                         environment + " " + TARNZAHL_BINARY + " </dev/null 2>/dev/null";
   Outcome result{"", -1};
@@ -109,6 +115,18 @@ TEST(RealProgram, WithoutAPointerItStopsWithTheMouseMessage) {
   EXPECT_EQ(o.exitCode, 1);
 }
 
+TEST(RealProgram, WithoutItsPicturesItStopsWithTheFileMessage) {
+  // The offscreen video driver gives a picture without a screen, enough to start graphics.
+  struct Case { long bytes; std::string message; } cases[] = {
+      {-1, "TARN.IMG nicht gefunden. Tarnzahl beendet..."},
+      {1000, "Fehler beim Lesen von TARN.IMG. Tarnzahl beendet..."},
+  };
+  for (const auto& c : cases) {
+    Outcome o = RunProgram("SDL_VIDEODRIVER=offscreen", c.bytes);
+    EXPECT_EQ(o.output, "\aABBRUCH : " + c.message + "\n") << c.bytes;
+    EXPECT_EQ(o.exitCode, 1);
+  }
+}
 #endif  // TARNZAHL_BINARY
 
 }  // namespace
