@@ -1,7 +1,11 @@
 // The event pump: pointer and keys into the mouse driver and the keyboard
 // queue, the close request, and the polls and waits that keep the window alive.
+#include <poll.h>
+
+#include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <thread>
 
 #include "platform/cp437.h"
@@ -16,6 +20,17 @@ namespace {
 volatile std::sig_atomic_t signalled = 0;
 bool closeRequested = false;
 unsigned heldButtons = 0;  // bit 0 left, 1 right, 2 middle
+// What a wait listens on: the X11 connection, or SDL's own wait elsewhere.
+int eventFd = -1;
+bool eventFdKnown = false;
+
+// An idle poll sleeps a millisecond; once nothing has happened for a while,
+// two. An event ends the sleep at once either way, so only the game's loops
+// go round more slowly, and a waiting screen costs half as much.
+constexpr int64_t ShortIdleUs = 1000;
+constexpr int64_t LongIdleUs = 2000;
+constexpr int64_t QuietAfterUs = 250000;
+int64_t lastActivityUs = 0;  // the last event or show
 
 // The first SIGINT or SIGTERM asks the game to end in order; a second one,
 // when the game does not listen, ends the program at once.
@@ -128,6 +143,7 @@ void OnText(const char* text) {
 namespace sdl_face {
 
 void HandleEvent(const SDL_Event& event) {
+  lastActivityUs = MicrosNow();
   switch (event.type) {
     case SDL_QUIT:
       closeRequested = true;
@@ -192,21 +208,54 @@ void ReleaseButtons() {
 
 }  // namespace sdl_face
 
+namespace {
+
+// Sleeps until the window system has something for us or the time is up.
+// On X11 this waits on the connection itself: one pump per idle poll instead
+// of the three SDL's own wait makes, which is most of the idle cost.
+void WaitForEvents(int64_t micros) {
+  if (micros <= 0) return;
+  if (!eventFdKnown) {
+    eventFd = sdl_face::DisplayConnectionFd(sdl_face::Window());
+    eventFdKnown = true;
+  }
+  if (eventFd >= 0) {
+    pollfd connection = {eventFd, POLLIN, 0};
+    const timespec timeout = {static_cast<time_t>(micros / 1000000),
+                              static_cast<long>(micros % 1000000) * 1000};
+    if (ppoll(&connection, 1, &timeout, nullptr) > 0) sdl_face::PumpEvents();
+    return;
+  }
+  SDL_Event event;
+  if (micros < 1000) {
+    std::this_thread::sleep_for(std::chrono::microseconds(micros));
+  } else if (SDL_WaitEventTimeout(&event, static_cast<int>(micros / 1000))) {
+    sdl_face::HandleEvent(event);
+    sdl_face::PumpEvents();
+  }
+}
+
+}  // namespace
+
+void sdl_face::EventSourceChanged() { eventFdKnown = false; }
+
 void DevicePoll() {
   if (!sdl_face::Window()) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return;
   }
-  const bool events = sdl_face::PumpEvents();
+  // Showing first: whatever the show read from the connection is pumped next.
   const bool shown = sdl_face::PresentIfDue();
+  const bool events = sdl_face::PumpEvents();
+  const int64_t now = sdl_face::MicrosNow();
+  if (shown) lastActivityUs = now;
   if (events || shown) return;
-  // Nothing new: give the processor back until an event comes, a millisecond at most.
-  SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, 1)) {
-    sdl_face::HandleEvent(event);
-    sdl_face::PumpEvents();
-  }
-  sdl_face::PresentIfDue();
+  // Nothing new: give the processor back until an event comes or a waiting
+  // change may be shown.
+  int64_t wait = now - lastActivityUs < QuietAfterUs ? ShortIdleUs : LongIdleUs;
+  const int64_t untilShow = sdl_face::MicrosUntilPresent();
+  if (untilShow >= 0) wait = std::min(wait, std::max<int64_t>(untilShow, 100));
+  WaitForEvents(wait);
 }
 
 bool DeviceQuitRequested() { return closeRequested || signalled; }
@@ -219,19 +268,12 @@ void Delay(unsigned milliseconds) {
     return;
   }
   for (;;) {
-    sdl_face::PumpEvents();
     sdl_face::PresentIfDue();
-    const int64_t now = sdl_face::MicrosNow();
-    int64_t wait = end - now;
+    sdl_face::PumpEvents();
+    int64_t wait = end - sdl_face::MicrosNow();
     if (wait <= 0) return;
     const int64_t untilShow = sdl_face::MicrosUntilPresent();
-    if (untilShow >= 0) wait = std::min(wait, std::max<int64_t>(untilShow, 200));
-    SDL_Event event;
-    // Whole milliseconds with the event wait; the last fraction with a plain sleep.
-    if (wait >= 1000) {
-      if (SDL_WaitEventTimeout(&event, static_cast<int>(wait / 1000))) sdl_face::HandleEvent(event);
-    } else {
-      std::this_thread::sleep_for(std::chrono::microseconds(wait));
-    }
+    if (untilShow >= 0) wait = std::min(wait, std::max<int64_t>(untilShow, 100));
+    WaitForEvents(wait);
   }
 }

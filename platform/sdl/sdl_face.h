@@ -26,6 +26,10 @@ int64_t MicrosUntilPresent();
 // clamped to the screen.
 void WindowToScreen(int wx, int wy, int& x, int& y);
 
+// The file descriptor of the X11 connection behind the window, -1 when the
+// window system is another (sdl_x11.cpp).
+int DisplayConnectionFd(SDL_Window* window);
+
 // --- Events (sdl_events.cpp) ---------------------------------------------------
 // Takes every waiting event. True when there was at least one.
 bool PumpEvents();
@@ -33,6 +37,8 @@ bool PumpEvents();
 void HandleEvent(const SDL_Event& event);
 // Forgets the held buttons (the window lost the focus or closed).
 void ReleaseButtons();
+// The window was opened or closed: find out anew what to wait on.
+void EventSourceChanged();
 
 // --- Speaker (sdl_speaker.cpp) --------------------------------------------------
 void SpeakerOpen();   // with the picture; silent when there is no audio device

@@ -147,6 +147,9 @@ void Layout() {
 }
 
 void Present() {
+  // The gap counts from the start of a show, so that a slow show does not
+  // stretch the time until the next one.
+  lastPresentUs = sdl_face::MicrosNow();
   if (RasterDirty) {
     CopyRasterToFrame({0, 0, ScreenWidth, ScreenHeight});
     cursorDrawn = {0, 0, 0, 0};
@@ -173,7 +176,6 @@ void Present() {
   SDL_RenderClear(renderer);
   SDL_RenderCopy(renderer, texture, nullptr, &target);
   SDL_RenderPresent(renderer);
-  lastPresentUs = sdl_face::MicrosNow();
 }
 
 // The usable desktop less the window frame, when the window manager tells it.
@@ -192,6 +194,7 @@ void DestroyPicture() {
   texture = nullptr;
   renderer = nullptr;
   window = nullptr;
+  sdl_face::EventSourceChanged();
 }
 
 }  // namespace
@@ -308,6 +311,7 @@ int VideoInit() {
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
 
+  sdl_face::EventSourceChanged();
   RasterDirty = true;
   CursorDirty = true;
   windowNeedsShow = true;

@@ -1,0 +1,392 @@
+// Measures the SDL face from the outside, on a real X display (Xvfb will do):
+//
+//   latency_probe idle [polls]   a waiting screen that polls like the game's
+//                                loops (30 polls a pass by default) until the
+//                                window is closed or SIGTERM comes
+//   latency_probe raster [n]     how long a raster change takes to be on the
+//                                window: until the show returned, and until a
+//                                second X connection reads the new colour
+//   latency_probe click [n]      how many polls it takes to see a click sent
+//                                through the X server (XTest)
+//   latency_probe keys [s]       prints the bytes the keyboard gives for s seconds
+//   latency_probe tones FILE     plays the game's signals into FILE through
+//                                SDL's "disk" audio driver, reads it back and
+//                                tells how long each step sounded and at what pitch
+//
+// scripts/measure_idle.sh and scripts/measure_latency.sh run it.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <dlfcn.h>
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <algorithm>
+#include <cmath>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/device.h"
+#include "platform/keyboard.h"
+#include "platform/mouse_driver.h"
+#include "platform/raster.h"
+#include "platform/sdl/sdl_face.h"
+
+namespace {
+
+double NowMs() {
+  using namespace std::chrono;
+  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+// One pass of a waiting screen: each button asks for the position and the
+// left button, as the game's click polling does.
+void PollPass(int polls) {
+  uint16_t x = 0, y = 0;
+  for (int i = 0; i < polls; i += 3) {
+    MouseDriverPosition(x, y);
+    MouseDriverPosition(x, y);
+    MouseDriverButtonDown(1);
+  }
+}
+
+void DrawWaitingScreen() {
+  MouseDriverHide();
+  SetFillStyle(SolidFill, 7);
+  Bar(0, 0, 639, 479);
+  for (int i = 0; i < 12; ++i) {
+    const int x = 20 + (i % 4) * 155, y = 20 + (i / 4) * 50;
+    SetFillStyle(SolidFill, 7);
+    Bar(x, y, x + 140, y + 36);
+    SetColor(15);
+    Line(x, y, x + 140, y);
+    Line(x, y, x, y + 36);
+    SetColor(8);
+    Line(x + 140, y, x + 140, y + 36);
+    Line(x, y + 36, x + 140, y + 36);
+    SetColor(0);
+    SetTextJustify(CenterText, CenterText);
+    OutTextXY(x + 70, y + 18, "Knopf");
+  }
+  MouseDriverShow();
+}
+
+struct Stats {
+  std::vector<double> values;
+  void Print(const char* what) {
+    if (values.empty()) return;
+    std::sort(values.begin(), values.end());
+    const auto at = [&](double q) { return values[static_cast<size_t>(q * static_cast<double>(values.size() - 1))]; };
+    std::printf("%-34s n=%zu  median %.2f  p95 %.2f  max %.2f\n", what, values.size(), at(0.5),
+                at(0.95), values.back());
+  }
+};
+
+// A second connection to the same X server: sees the window as anyone would.
+struct Viewer {
+  Display* display = nullptr;
+  ::Window window = 0;
+  int cx = 0, cy = 0;
+
+  bool Open() {
+    display = XOpenDisplay(nullptr);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!display || !SDL_GetWindowWMInfo(sdl_face::Window(), &info) ||
+        info.subsystem != SDL_SYSWM_X11) {
+      return false;
+    }
+    // Read the screen inside the window (away from the cursor in the middle), as a screenshot would.
+    XWindowAttributes a;
+    XGetWindowAttributes(display, info.info.x11.window, &a);
+    window = DefaultRootWindow(display);
+    ::Window child;
+    XTranslateCoordinates(display, info.info.x11.window, window, a.width / 4, a.height / 4, &cx,
+                          &cy, &child);
+    return true;
+  }
+  unsigned long Pixel() {
+    XImage* image = XGetImage(display, window, cx, cy, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return 0;
+    const unsigned long p = XGetPixel(image, 0, 0) & 0xFFFFFF;
+    XDestroyImage(image);
+    return p;
+  }
+};
+
+unsigned long Rgb(int colour) {
+  static const unsigned long rgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                        0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                        0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+  return rgb[colour];
+}
+
+int Idle(int polls) {
+  DrawWaitingScreen();
+  long passes = 0;
+  const double start = NowMs();
+  while (!DeviceQuitRequested()) {
+    PollPass(polls);
+    ++passes;
+  }
+  const double seconds = (NowMs() - start) / 1000;
+  std::printf("%ld passes of %d polls in %.1f s: %.1f ms a pass\n", passes, polls, seconds,
+              seconds * 1000 / static_cast<double>(std::max(passes, 1L)));
+  return 0;
+}
+
+int RasterLatency(int count) {
+  DrawWaitingScreen();
+  Viewer viewer;
+  if (!viewer.Open()) {
+    std::fprintf(stderr, "no X11 window to look at\n");
+    return 1;
+  }
+  std::mt19937 random(1);
+  Stats shown, seen, shownBusy, seenBusy;
+  for (int pass = 0; pass < 2; ++pass) {
+    const bool busy = pass == 1;  // changes come back to back: the show gap matters
+    for (int i = 0; i < count; ++i) {
+      if (!busy) {
+        // A quiet while of ordinary polling, so that a change comes at any time.
+        const double until = NowMs() + 20 + static_cast<double>(random() % 40);
+        while (NowMs() < until) PollPass(3);
+      }
+      const int colour = (i % 2) ? 4 : 1;
+      SetFillStyle(SolidFill, colour);
+      const double t0 = NowMs();
+      Bar(0, 0, 639, 479);
+      while (RasterDirty) PollPass(1);
+      const double t1 = NowMs();
+      while (viewer.Pixel() != Rgb(colour) && NowMs() - t0 < 1000) {
+      }
+      const double t2 = NowMs();
+      if (t2 - t0 >= 1000) std::printf("read %06lx, want %06lx\n", viewer.Pixel(), Rgb(colour));
+      (busy ? shownBusy : shown).values.push_back(t1 - t0);
+      (busy ? seenBusy : seen).values.push_back(t2 - t0);
+    }
+  }
+  std::printf("raster change of the whole screen, ms from the change:\n");
+  shown.Print("  shown (after quiet polling)");
+  seen.Print("  on the window (after quiet)");
+  shownBusy.Print("  shown (back to back)");
+  seenBusy.Print("  on the window (back to back)");
+  return 0;
+}
+
+// XTest, loaded at run time: only this probe needs it.
+using FakeButton = int (*)(Display*, unsigned, Bool, unsigned long);
+using FakeMotion = int (*)(Display*, int, int, int, unsigned long);
+
+int ClickLatency(int count) {
+  DrawWaitingScreen();
+  void* xtst = dlopen("libXtst.so.6", RTLD_NOW);
+  Display* display = XOpenDisplay(nullptr);
+  if (!xtst || !display) {
+    std::fprintf(stderr, "XTest is not there\n");
+    return 1;
+  }
+  auto button = reinterpret_cast<FakeButton>(dlsym(xtst, "XTestFakeButtonEvent"));
+  auto motion = reinterpret_cast<FakeMotion>(dlsym(xtst, "XTestFakeMotionEvent"));
+  int wx = 0, wy = 0, ww = 0, wh = 0;
+  SDL_GetWindowPosition(sdl_face::Window(), &wx, &wy);
+  SDL_GetWindowSize(sdl_face::Window(), &ww, &wh);
+  motion(display, -1, wx + ww / 2, wy + wh / 2, 0);
+  XSync(display, False);
+  const double settle = NowMs() + 200;
+  while (NowMs() < settle) PollPass(3);
+
+  std::mt19937 random(2);
+  Stats pressPolls, pressMs, releasePolls, tapSeen;
+  int tapsLost = 0;
+  for (int i = 0; i < count; ++i) {
+    for (int edge = 0; edge < 2; ++edge) {
+      const bool press = edge == 0;
+      const double until = NowMs() + 10 + static_cast<double>(random() % 30);
+      while (NowMs() < until) PollPass(3);
+      button(display, 1, press ? True : False, 0);
+      XSync(display, False);  // the server has it: from here on it is the face's
+      const double t0 = NowMs();
+      int polls = 0;
+      for (;;) {
+        ++polls;
+        if (MouseDriverButtonDown(1) == press) break;
+        if (NowMs() - t0 > 1000) break;
+      }
+      (press ? pressPolls : releasePolls).values.push_back(polls);
+      if (press) pressMs.values.push_back(NowMs() - t0);
+    }
+    // A tap: press and release both reach the face before it is asked again.
+    button(display, 1, True, 0);
+    button(display, 1, False, 0);
+    XSync(display, False);
+    const double until = NowMs() + 5;
+    while (NowMs() < until) SDL_Delay(1);  // no polling in between
+    const bool down = MouseDriverButtonDown(1);
+    const bool upAfter = !MouseDriverButtonDown(1);
+    if (!down || !upAfter) ++tapsLost;
+    tapSeen.values.push_back(down ? 1 : 0);
+  }
+  std::printf("click sent through the X server:\n");
+  pressPolls.Print("  polls until the press is seen");
+  pressMs.Print("  ms until the press is seen");
+  releasePolls.Print("  polls until the release is seen");
+  std::printf("  taps between two polls: %zu, seen as press then release: %zu\n",
+              tapSeen.values.size(), tapSeen.values.size() - tapsLost);
+  return 0;
+}
+
+int Keys(int seconds) {
+  DrawWaitingScreen();
+  std::printf("keys:");
+  const double until = NowMs() + seconds * 1000.0;
+  while (NowMs() < until && !DeviceQuitRequested()) {
+    if (KeyWaiting()) std::printf(" %d", ReadKey());
+    std::fflush(stdout);
+  }
+  std::printf("\n");
+  return 0;
+}
+
+struct Tone {
+  int frequency, step, duration, count;
+};
+
+// The speaker goes straight from step to step; only the end stops it.
+void PlayTones(const std::vector<Tone>& table) {
+  for (const Tone& t : table) {
+    int f = t.frequency;
+    for (int i = 0; i < t.count; ++i, f += t.step) {
+      if (f < 0) SpeakerNoSound();
+      else SpeakerSound(f);
+      Delay(static_cast<unsigned>(t.duration));
+    }
+  }
+  SpeakerNoSound();
+}
+
+struct Signal {
+  const char* name;
+  std::vector<Tone> table;
+  unsigned pauseAfter;
+};
+
+const std::vector<Signal> Signals = {
+    {"strike", {{5700, 1500, 1, 7}}, 50},
+    {"set", {{300, 150, 6, 10}}, 150},
+    {"message", {{3500, 0, 50, 1}, {3000, 0, 50, 1}, {4000, 0, 50, 1}}, 100},
+    {"hint", {{247, -62, 150, 2}}, 100},
+    {"refusal", {{37, 1, 3, 64}}, 100},
+    {"points tick", {{6000, 0, 2, 1}}, 100},
+};
+
+// Rising zero crossings, interpolated between samples.
+std::vector<double> RisingCrossings(const std::vector<float>& s, size_t from, size_t to) {
+  std::vector<double> at;
+  for (size_t i = from + 1; i < to; ++i) {
+    if (s[i - 1] < 0 && s[i] >= 0) at.push_back(static_cast<double>(i - 1) + s[i - 1] / (s[i - 1] - s[i]));
+  }
+  return at;
+}
+
+int Tones(const char* file) {
+  DrawWaitingScreen();
+  Delay(300);  // the stream runs
+  for (const Signal& signal : Signals) {
+    PlayTones(signal.table);
+    // The game draws between signals; so do we.
+    SetFillStyle(SolidFill, 7);
+    Bar(0, 0, 639, 479);
+    Delay(signal.pauseAfter);
+  }
+  Delay(300);
+  VideoClose();
+
+  std::FILE* in = std::fopen(file, "rb");
+  if (!in) {
+    std::fprintf(stderr, "cannot read %s\n", file);
+    return 1;
+  }
+  std::vector<float> samples;
+  float buffer[4096];
+  size_t got;
+  while ((got = std::fread(buffer, sizeof(float), 4096, in)) > 0) samples.insert(samples.end(), buffer, buffer + got);
+  std::fclose(in);
+  const double rate = 48000;
+  float peak = 0;
+  for (float v : samples) peak = std::max(peak, std::abs(v));
+  std::printf("%zu samples, peak %.3f of full scale\n", samples.size(), peak);
+
+  // The signals one by one: sound starts after a silence of at least 20 ms.
+  size_t i = 0;
+  for (const Signal& signal : Signals) {
+    while (i < samples.size() && std::abs(samples[i]) < 1e-4f) ++i;
+    const size_t start = i;
+    size_t last = i, quiet = 0;
+    for (; i < samples.size() && quiet < 960; ++i) {
+      if (std::abs(samples[i]) >= 1e-4f) {
+        last = i;
+        quiet = 0;
+      } else {
+        ++quiet;
+      }
+    }
+    int expected = 0;
+    for (const Tone& t : signal.table) expected += t.duration * std::max(t.count, 0);
+    std::printf("%-12s sounded %.3f ms (wanted %d ms)", signal.name,
+                static_cast<double>(last + 1 - start) * 1000 / rate, expected);
+    // Each step: the pitch from the crossings that lie wholly inside it.
+    const std::vector<double> rising = RisingCrossings(samples, start, last + 1);
+    std::printf("; steps Hz:");
+    double offset = 0;
+    for (const Tone& t : signal.table) {
+      for (int k = 0; k < t.count; ++k) {
+        const double from = static_cast<double>(start) + offset, to = from + t.duration * rate / 1000;
+        offset += t.duration * rate / 1000;
+        std::vector<double> inside;
+        for (double c : rising) {
+          if (c >= from && c <= to) inside.push_back(c);
+        }
+        if (signal.table.size() == 1 && t.count > 12 && k % 16 != 0 && k != t.count - 1) continue;
+        if (inside.size() < 2) {
+          std::printf(" -");
+          continue;
+        }
+        const double period = (inside.back() - inside.front()) / static_cast<double>(inside.size() - 1);
+        std::printf(" %.0f", rate / period);
+      }
+    }
+    if (rising.size() >= 2) {
+      std::printf("; mean %.0f Hz", rate * static_cast<double>(rising.size() - 1) / (rising.back() - rising.front()));
+    }
+    std::printf("\n");
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string mode = argc > 1 ? argv[1] : "idle";
+  const int number = argc > 2 ? std::atoi(argv[2]) : 0;
+  if (VideoDetect() < 0 || VideoInit() != 0) {
+    std::fprintf(stderr, "no window: %s\n", VideoErrorText(VideoInit()).c_str());
+    return 1;
+  }
+  MouseDriverReset();
+  MouseDriverShow();
+  int result = 2;
+  if (mode == "idle") result = Idle(number > 0 ? number : 30);
+  if (mode == "raster") result = RasterLatency(number > 0 ? number : 100);
+  if (mode == "click") result = ClickLatency(number > 0 ? number : 100);
+  if (mode == "keys") result = Keys(number > 0 ? number : 5);
+  if (mode == "tones") result = Tones(argc > 2 ? argv[2] : "sdlaudio.raw");
+  if (result == 2) std::fprintf(stderr, "usage: %s idle [polls] | raster [n] | click [n] | keys [s] | tones FILE\n", argv[0]);
+  VideoClose();
+  return result;
+}

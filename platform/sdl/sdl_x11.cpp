@@ -1,0 +1,22 @@
+// The window system's connection, for waiting on it. Kept apart because the
+// X11 headers bring names (Window, Cursor, None) that clash with ours.
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include "platform/sdl/sdl_face.h"
+
+namespace sdl_face {
+
+int DisplayConnectionFd(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+    return ConnectionNumber(info.info.x11.display);
+  }
+#endif
+  (void)window;
+  return -1;
+}
+
+}  // namespace sdl_face
