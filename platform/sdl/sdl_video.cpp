@@ -260,8 +260,15 @@ void WindowToScreen(int wx, int wy, int& x, int& y) {
 
 int VideoDetect() {
   if (!sdl_face::VideoSubsystemUp()) return NoVideoDevice;
-  if (SDL_GetNumVideoDisplays() < 1) {
-    Fail(NoVideoDevice);
+  // Without a display SDL falls back to its "offscreen" driver, which shows
+  // nobody anything; it counts only when asked for (tests run the program so).
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* wanted = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  const bool unwantedOffscreen = driver && std::strcmp(driver, "offscreen") == 0 &&
+                                 !(wanted && std::strstr(wanted, "offscreen"));
+  if (unwantedOffscreen || SDL_GetNumVideoDisplays() < 1) {
+    errorCode = NoVideoDevice;
+    errorText = "No display";
     return NoVideoDevice;
   }
   return 9;

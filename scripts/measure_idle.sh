@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Measures how much processor the waiting screen costs on the real SDL face:
+# the game itself and the latency probe's waiting loop (30 polls a pass), each
+# over 10 s on a private Xvfb, as user + system time of the whole process.
+# Usage: scripts/measure_idle.sh [build-dir]   (default: build-bench)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=${1:-build-bench}
+seconds=${IDLE_SECONDS:-10}
+
+scripts/setup.sh xvfb libbenchmark-dev libx11-dev
+cmake -S . -B "$build" -DTARN_BENCH=ON -DTARN_TESTS=OFF >/dev/null
+cmake --build "$build" --target tarnzahl latency_probe -j4 >/dev/null
+
+tmp=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+# A display of its own: Xvfb picks a free number and tells it.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$tmp/display" 2>/dev/null &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(cat "$tmp/display")"
+export SDL_AUDIODRIVER=dummy
+
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+measure() {  # name, then the command
+  local name=$1
+  shift
+  "$@" >/dev/null 2>&1 &
+  local pid=$!
+  pids+=("$pid")
+  sleep 2  # the window is up and the picture shown
+  local before after
+  before=$(ticks "$pid")
+  sleep "$seconds"
+  after=$(ticks "$pid")
+  kill -TERM "$pid"
+  wait "$pid" || true
+  awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" -v s="$seconds" -v n="$name" \
+    'BEGIN { printf "%-40s %5.1f %% of one core over %d s\n", n, 100 * t / hz / s, s }'
+}
+
+(cd "$build" && measure "tarnzahl, waiting screen" ./tarnzahl)
+measure "latency_probe idle (30 polls a pass)" "$root/$build/latency_probe" idle 30
