@@ -262,7 +262,14 @@ bool DeviceQuitRequested() { return closeRequested || signalled; }
 
 void Delay(unsigned milliseconds) {
   sdl_face::SpeakerAdvance(milliseconds);
-  const int64_t end = sdl_face::MicrosNow() + int64_t{milliseconds} * 1000;
+  // Waits that follow each other closely (a tone sequence) are laid end to
+  // end, so that the wake-up lateness of one does not add up over many and
+  // the program keeps pace with the speaker's time line.
+  static int64_t chainEnd = 0;
+  const int64_t now = sdl_face::MicrosNow();
+  const int64_t start = now - chainEnd <= 1000 ? chainEnd : now;
+  const int64_t end = start + int64_t{milliseconds} * 1000;
+  chainEnd = end;
   if (!sdl_face::Window()) {
     std::this_thread::sleep_for(std::chrono::microseconds(end - sdl_face::MicrosNow()));
     return;

@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int WantedRate = 48000;
-constexpr int WantedBuffer = 480;  // samples per callback: 10 ms
+constexpr int WantedBuffer = 512;  // samples per callback
 constexpr float Volume = 0.12f;    // the wave's amplitude of full scale
 // The harmonics stop below this, so nothing folds back from above half the rate.
 constexpr double HighestHarmonic = 20000.0;
