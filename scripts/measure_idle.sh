@@ -37,7 +37,7 @@ measure() {  # name, then the command
   "$@" >/dev/null 2>&1 &
   local pid=$!
   pids+=("$pid")
-  sleep 2  # the window is up and the picture shown
+  sleep 3  # the window is up and the picture shown
   local before after
   before=$(ticks "$pid")
   sleep "$seconds"

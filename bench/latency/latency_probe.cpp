@@ -249,7 +249,8 @@ int Keys(int seconds) {
     if (KeyWaiting()) std::printf(" %d", ReadKey());
     std::fflush(stdout);
   }
-  std::printf("\n");
+  const bool full = (SDL_GetWindowFlags(sdl_face::Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  std::printf("\nfull screen: %s\n", full ? "yes" : "no");
   return 0;
 }
 
