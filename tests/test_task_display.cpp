@@ -95,8 +95,8 @@ class TaskDisplay : public ::testing::Test {
 };
 
 TEST_F(TaskDisplay, PictureSetsDrawThePictureTwoPixelsInsideUnderAGreyLine) {
-  for (uint8_t set : {0, 1})
-    for (uint8_t k : {0, 9}) {
+  for (uint8_t set : {uint8_t{0}, uint8_t{1}})
+    for (uint8_t k : {uint8_t{0}, uint8_t{9}}) {
       ClearDevice();
       DrawSymbolCell(100, 200, k, set);
       const int colour = (10 * set + k) % 15 + 1;
@@ -141,7 +141,7 @@ TEST_F(TaskDisplay, CircleSetFillsEachHalfInItsColourInsideADarkBorder) {
 }
 
 TEST_F(TaskDisplay, UnknownSetLeavesAnEmptyRaisedCell) {
-  for (uint8_t set : {4, 9, 255}) {
+  for (uint8_t set : {uint8_t{4}, uint8_t{9}, uint8_t{255}}) {
     ClearDevice();
     DrawSymbolCell(10, 10, 3, set);
     EXPECT_TRUE(CellBevel(10, 10, true));
