@@ -13,20 +13,7 @@ scripts/setup.sh xvfb libbenchmark-dev libx11-dev
 cmake -S . -B "$build" -DTARN_BENCH=ON -DTARN_TESTS=OFF >/dev/null
 cmake --build "$build" --target tarnzahl latency_probe -j4 >/dev/null
 
-tmp=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-# A display of its own: Xvfb picks a free number and tells it.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$tmp/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$tmp/display")"
+source scripts/private_xvfb.sh
 export SDL_AUDIODRIVER=dummy
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }

@@ -14,19 +14,7 @@ cmake -S . -B "$build" -DTARN_BENCH=ON -DTARN_TESTS=OFF >/dev/null
 cmake --build "$build" --target latency_probe -j4 >/dev/null
 probe=$PWD/$build/latency_probe
 
-tmp=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$tmp/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$tmp/display")"
+source scripts/private_xvfb.sh
 
 SDL_AUDIODRIVER=dummy "$probe" raster "$count"
 SDL_AUDIODRIVER=dummy "$probe" click "$count"
