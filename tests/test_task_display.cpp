@@ -7,47 +7,22 @@
 
 #include "core/game_state.h"
 #include "mouse/mouse.h"
-#include "platform/font.h"
 #include "platform/headless/bench.h"
 #include "platform/mouse_driver.h"
 #include "platform/raster.h"
 #include "screen/task_display.h"
 #include "store/symbol_images.h"
+#include "tests/screen_reading.h"
 #include "ui/buttons.h"
 
 namespace {
 
-// A 21 x 21 cell at (x, y) with the one-pixel bevel: raised has white top and
-// left inside the dark outline, sunken the colours the other way round.
-bool CellBevel(int x, int y, bool raised) {
-  const int light = raised ? 15 : 8, dark = raised ? 8 : 15;
-  for (int i = 0; i <= 20; ++i)
-    if (GetPixel(x + i, y) != 8 || GetPixel(x + i, y + 20) != 8 || GetPixel(x, y + i) != 8 ||
-        GetPixel(x + 20, y + i) != 8)
-      return false;
-  for (int i = 1; i <= 18; ++i)
-    if (GetPixel(x + i, y + 1) != light || GetPixel(x + 1, y + i) != light) return false;
-  for (int i = 2; i <= 19; ++i)
-    if (GetPixel(x + i, y + 19) != dark || GetPixel(x + 19, y + i - 1) != dark) return false;
-  return true;
-}
+using namespace screen_reading;
 
-// The caption character c is drawn in colour at the centre of the cell at (x, y):
-// its 8 x 8 box starts at (x + 6, y + 7), one pixel below the true centre.
-bool CellCaption(int x, int y, char c, int colour, int ground) {
-  for (int r = 0; r < 8; ++r)
-    for (int b = 0; b < 8; ++b) {
-      bool set = (Font8x8[static_cast<unsigned char>(c)][r] >> (7 - b)) & 1;
-      if (GetPixel(x + 6 + b, y + 7 + r) != (set ? colour : ground)) return false;
-    }
-  return true;
-}
-
-bool Uniform(int x1, int y1, int x2, int y2, int colour) {
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x)
-      if (GetPixel(x, y) != colour) return false;
-  return true;
+// Every cell is 21 x 21 pixels, from its edges to 20 pixels further.
+::testing::AssertionResult CellBevel(int x, int y, bool raised) { return BevelShown(raised, x, y, x + 20, y + 20); }
+::testing::AssertionResult RaisedCell(int x, int y, char caption) {
+  return RaisedButton(x, y, x + 20, y + 20, 7, std::string_view(&caption, 1));
 }
 
 class TaskDisplay : public ::testing::Test {
@@ -64,10 +39,7 @@ class TaskDisplay : public ::testing::Test {
     Assignment = "..........";
     SymbolSet = 3;
   }
-  void TearDown() override {
-    if (HasFailure())
-      bench::SaveScreen(std::string("failed_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
-  }
+  void TearDown() override { SaveScreenIfFailed(); }
   // Pictures whose every pixel of record r is colour r % 15 + 1, laid in a
   // temporary directory and loaded from there.
   static void LoadPictures() {
@@ -101,9 +73,9 @@ TEST_F(TaskDisplay, PictureSetsDrawThePictureTwoPixelsInsideUnderAGreyLine) {
       DrawSymbolCell(100, 200, k, set);
       const int colour = (10 * set + k) % 15 + 1;
       EXPECT_TRUE(CellBevel(100, 200, true));
-      EXPECT_TRUE(Uniform(102, 202, 117, 216, colour)) << int(set) << "/" << int(k);
-      EXPECT_TRUE(Uniform(102, 217, 117, 217, 7));  // the picture's last row is covered
-      EXPECT_TRUE(Uniform(118, 202, 118, 218, 7));
+      EXPECT_TRUE(AreaIs(102, 202, 117, 216, colour)) << int(set) << "/" << int(k);
+      EXPECT_TRUE(AreaIs(102, 217, 117, 217, 7));  // the picture's last row is covered
+      EXPECT_TRUE(AreaIs(118, 202, 118, 218, 7));
       EXPECT_EQ(MouseShowCounter(), 0);
     }
 }
@@ -113,8 +85,7 @@ TEST_F(TaskDisplay, LetterSetShowsTheLetterCentredInBlack) {
   for (const auto& c : cases) {
     ClearDevice();
     DrawSymbolCell(40, 60, c.k, 2);
-    EXPECT_TRUE(CellBevel(40, 60, true));
-    EXPECT_TRUE(CellCaption(40, 60, c.letter, 0, 7)) << c.letter;
+    EXPECT_TRUE(RaisedCell(40, 60, c.letter));
   }
 }
 
@@ -145,7 +116,7 @@ TEST_F(TaskDisplay, UnknownSetLeavesAnEmptyRaisedCell) {
     ClearDevice();
     DrawSymbolCell(10, 10, 3, set);
     EXPECT_TRUE(CellBevel(10, 10, true));
-    EXPECT_TRUE(Uniform(12, 12, 28, 28, 7)) << int(set);
+    EXPECT_TRUE(AreaIs(12, 12, 28, 28, 7)) << int(set);
   }
 }
 
@@ -163,12 +134,12 @@ TEST_F(TaskDisplay, TaskCellsOfASymbolAndOfItsDigitAreDrawnAndNothingElse) {
   for (const auto& c : drawn) {
     EXPECT_TRUE(CellBevel(c.x, c.y, true)) << c.x << "," << c.y;
     if (c.shows == 's') EXPECT_EQ(GetPixel(c.x + 7, c.y + 8), SymbolColors[2][0]);
-    else EXPECT_TRUE(CellCaption(c.x, c.y, c.shows, 0, 7));
+    else EXPECT_TRUE(RaisedCell(c.x, c.y, c.shows));
   }
   // Blanks, the minus sign and the codes of other symbols are left alone (cells
   // 20 pixels apart share their edge columns with their neighbours).
   for (auto [x, y] : {std::pair{45, 205}, {85, 205}, {120, 265}, {160, 265}, {215, 330}, {235, 330}, {275, 330}})
-    EXPECT_TRUE(Uniform(x + 1, y, x + 19, y + 20, 5)) << x << "," << y;
+    EXPECT_TRUE(AreaIs(x + 1, y, x + 19, y + 20, 5)) << x << "," << y;
   int touched = 0;
   for (int y = 0; y < ScreenHeight; ++y)
     for (int x = 0; x < ScreenWidth; ++x) touched += GetPixel(x, y) != 5;
@@ -185,26 +156,18 @@ TEST_F(TaskDisplay, SchemeRowShowsItsSignAndItsCells) {
   DrawSchemeRow(4);
   DrawSchemeRow(7);
   const int y4 = SchemeRowY[4], y7 = SchemeRowY[7];
-  EXPECT_TRUE(CellCaption(SchemeColX[10], y4, 'E', 0, 7));
-  EXPECT_TRUE(CellCaption(SchemeColX[10], y7, 'H', 0, 7));
+  EXPECT_TRUE(RaisedCell(SchemeColX[10], y4, 'E'));
+  EXPECT_TRUE(RaisedCell(SchemeColX[10], y7, 'H'));
   for (int d = 0; d <= 9; ++d) {
-    const bool open4 = d == 5, open7 = d != 2 && d != 7;
-    EXPECT_TRUE(CellBevel(SchemeColX[d], y4, open4)) << d;
-    EXPECT_TRUE(CellBevel(SchemeColX[d], y7, open7)) << d;
-    if (open7) EXPECT_TRUE(CellCaption(SchemeColX[d], y7, static_cast<char>('0' + d), 0, 7));
-    else EXPECT_TRUE(Uniform(SchemeColX[d] + 2, y7 + 2, SchemeColX[d] + 18, y7 + 18, 7));
+    const int x = SchemeColX[d];
+    const char digit = static_cast<char>('0' + d);
+    EXPECT_TRUE(d == 5 ? RaisedCell(x, y4, digit) : SunkenPanel(x, y4, x + 20, y4 + 20, 7)) << d;
+    EXPECT_TRUE(d != 2 && d != 7 ? RaisedCell(x, y7, digit) : SunkenPanel(x, y7, x + 20, y7 + 20, 7)) << d;
   }
   // "=" before a row with a digit, ":" before one without, centred at (362, y + 11).
-  auto sign = [](int y, char c) {
-    for (int r = 0; r < 8; ++r)
-      for (int b = 0; b < 8; ++b) {
-        bool set = (Font8x8[static_cast<unsigned char>(c)][r] >> (7 - b)) & 1;
-        if (GetPixel(358 + b, y + 7 + r) != (set ? 0 : 7)) return false;
-      }
-    return true;
-  };
-  EXPECT_TRUE(sign(y4, '='));
-  EXPECT_TRUE(sign(y7, ':'));
+  EXPECT_TRUE(TextAt(362, y4 + 11, "=", 0));
+  EXPECT_TRUE(TextAt(362, y7 + 11, ":", 0));
+  EXPECT_TRUE(AreaIs(357, y7 + 2, 359, y7 + 18, 7));
 }
 
 }  // namespace
