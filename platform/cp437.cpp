@@ -33,18 +33,25 @@ int Cp437FromCodePoint(uint32_t codePoint) {
 
 uint32_t CodePointFromCp437(uint8_t byte) { return byte < 0x80 ? byte : Upper[byte - 128]; }
 
+bool DecodeUtf8(std::string_view text, size_t& i, uint32_t& codePoint) {
+  auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+  uint32_t cp = byte(i++);
+  int more = 0;
+  if (cp >= 0xF0) { cp &= 0x07; more = 3; }
+  else if (cp >= 0xE0) { cp &= 0x0F; more = 2; }
+  else if (cp >= 0xC0) { cp &= 0x1F; more = 1; }
+  else if (cp >= 0x80) return false;  // a stray continuation byte
+  for (; more > 0 && i < text.size() && (byte(i) & 0xC0) == 0x80; --more, ++i) cp = (cp << 6) | (byte(i) & 0x3F);
+  if (more > 0) return false;  // cut short
+  codePoint = cp;
+  return true;
+}
+
 std::string Cp437(std::string_view utf8) {
   std::string out;
   for (size_t i = 0; i < utf8.size();) {
-    auto b = static_cast<unsigned char>(utf8[i]);
-    uint32_t cp = b;
-    size_t n = 1;
-    if (b >= 0xF0) { cp = b & 0x07; n = 4; }
-    else if (b >= 0xE0) { cp = b & 0x0F; n = 3; }
-    else if (b >= 0xC0) { cp = b & 0x1F; n = 2; }
-    for (size_t k = 1; k < n && i + k < utf8.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    i += n;
-    int c = Cp437FromCodePoint(cp);
+    uint32_t cp = 0;
+    int c = DecodeUtf8(utf8, i, cp) ? Cp437FromCodePoint(cp) : -1;
     out += static_cast<char>(c < 0 ? '?' : c);
   }
   return out;

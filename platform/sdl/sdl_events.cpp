@@ -120,18 +120,10 @@ void OnKeyDown(const SDL_KeyboardEvent& key) {
 }
 
 // Typed text arrives as UTF-8; each character goes in as its code-page-437 byte.
-void OnText(const char* text) {
-  const auto* p = reinterpret_cast<const unsigned char*>(text);
-  while (*p) {
-    uint32_t cp = *p;
-    int more = 0;
-    if (cp >= 0xF0) { cp &= 0x07; more = 3; }
-    else if (cp >= 0xE0) { cp &= 0x0F; more = 2; }
-    else if (cp >= 0xC0) { cp &= 0x1F; more = 1; }
-    else if (cp >= 0x80) { ++p; continue; }  // a stray continuation byte
-    ++p;
-    for (; more > 0 && (*p & 0xC0) == 0x80; --more, ++p) cp = (cp << 6) | (*p & 0x3F);
-    if (more > 0) continue;  // cut short
+void OnText(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    uint32_t cp = 0;
+    if (!DecodeUtf8(text, i, cp)) continue;
     const int byte = Cp437FromCodePoint(cp);
     // The code page's pictures in 1..31 and 127 would read as control keys.
     if (byte >= 32 && byte != 127) KeyboardFeed(static_cast<uint8_t>(byte));
