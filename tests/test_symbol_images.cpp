@@ -33,7 +33,7 @@ class SymbolImageFile : public ::testing::Test {
     std::vector<uint8_t> bytes(n);
     for (size_t i = 0; i < n; ++i) bytes[i] = static_cast<uint8_t>((i / 128) * 7 + i % 128);
     std::FILE* f = std::fopen("TARN.IMG", "wb");
-    std::fwrite(bytes.data(), 1, n, f);
+    if (n > 0) std::fwrite(bytes.data(), 1, n, f);
     std::fclose(f);
     return bytes;
   }
