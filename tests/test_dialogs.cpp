@@ -52,14 +52,15 @@ class DialogTest : public ::testing::Test {
     x2 = MouseGetX();
     y2 = MouseGetY();
   }
-  static void ExpectCursorFree() {
-    int x1, y1, x2, y2;
-    CursorRange(x1, y1, x2, y2);
-    EXPECT_EQ(x1, 0);
-    EXPECT_EQ(y1, 0);
-    EXPECT_EQ(x2, 639);
-    EXPECT_EQ(y2, 479);
+  static void ExpectCursorHeldIn(int x1, int y1, int x2, int y2) {
+    int lowX, lowY, highX, highY;
+    CursorRange(lowX, lowY, highX, highY);
+    EXPECT_EQ(lowX, x1);
+    EXPECT_EQ(lowY, y1);
+    EXPECT_EQ(highX, x2);
+    EXPECT_EQ(highY, y2);
   }
+  static void ExpectCursorFree() { ExpectCursorHeldIn(0, 0, 639, 479); }
 };
 
 TEST_F(DialogTest, SaveAndRestoreMoveTheRectangleInTheImageFormat) {
@@ -107,12 +108,7 @@ TEST_F(DialogTest, MessageBoxWhileWaitingShowsItsBoxAndHoldsTheCursor) {
   // The cursor was put on (x1 + 60, y1 + 100) and is held inside the box.
   EXPECT_EQ(MouseGetX(), 210);
   EXPECT_EQ(MouseGetY(), 280);
-  int x1, y1, x2, y2;
-  CursorRange(x1, y1, x2, y2);
-  EXPECT_EQ(x1, 150);
-  EXPECT_EQ(y1, 180);
-  EXPECT_EQ(x2, 490);
-  EXPECT_EQ(y2, 300);
+  ExpectCursorHeldIn(150, 180, 490, 300);
 
   EXPECT_TRUE(BevelShown(true, 150, 180, 490, 300));
   EXPECT_TRUE(AreaIs(152, 182, 488, 187, 4));  // red above the first strip
@@ -193,9 +189,7 @@ TEST_F(DialogTest, ConfirmWhileWaitingShowsItsBoxAndHoldsTheCursorWhereItWas) {
   RunUntilStopped([] { Confirm(150, 180, 490, 300, Cp437("Diese HighScore-Liste löschen?")); }, 500);
   EXPECT_EQ(MouseGetX(), 400);  // not moved
   EXPECT_EQ(MouseGetY(), 200);
-  int x1, y1, x2, y2;
-  CursorRange(x1, y1, x2, y2);
-  EXPECT_TRUE(x1 == 150 && y1 == 180 && x2 == 490 && y2 == 300);
+  ExpectCursorHeldIn(150, 180, 490, 300);
   EXPECT_TRUE(BevelShown(true, 150, 180, 490, 300));
   EXPECT_TRUE(SunkenPanel(170, 190, 470, 210, 15, Cp437("Bitte bestätigen")));
   EXPECT_TRUE(SunkenPanel(160, 220, 480, 240, 7, Cp437("Diese HighScore-Liste löschen?")));

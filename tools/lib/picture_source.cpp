@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "platform/cp437.h"
-#include "platform/font.h"
+#include "platform/raster.h"
 
 Picture::Picture(int width, int height, uint8_t colour)
     : Width(width), Height(height), Pixels(static_cast<size_t>(width) * height, colour) {}
@@ -19,6 +19,12 @@ void Picture::Set(int x, int y, uint8_t colour) {
 }
 
 namespace {
+
+// Puts the picture at the top left of the screen, for the raster's operations.
+void ShowOnRaster(const Picture& picture) {
+  for (int y = 0; y < picture.Height && y < ScreenHeight; ++y)
+    for (int x = 0; x < picture.Width && x < ScreenWidth; ++x) PutPixel(x, y, picture.At(x, y));
+}
 
 // The source text as numbered lines, without line ends ("\n" or "\r\n").
 struct SourceLines {
@@ -160,28 +166,13 @@ std::vector<uint8_t> MakeSymbolFile(const std::vector<SymbolPicture>& pictures) 
 // ---- The planar image format ----------------------------------------------------
 
 std::vector<uint8_t> EncodePlanarImage(const Picture& picture) {
-  const int w = picture.Width, h = picture.Height, bytesPerPlane = (w + 7) / 8;
-  std::vector<uint8_t> image;
-  image.reserve(4 + static_cast<size_t>(h) * 4 * bytesPerPlane + 2);
-  auto word = [&](int value) {
-    image.push_back(static_cast<uint8_t>(value & 0xFF));
-    image.push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
-  };
-  word(w - 1);
-  word(h - 1);
-  for (int y = 0; y < h; ++y) {
-    for (int plane = 3; plane >= 0; --plane) {
-      for (int b = 0; b < bytesPerPlane; ++b) {
-        uint8_t byte = 0;
-        for (int bit = 0; bit < 8; ++bit) {
-          int x = b * 8 + bit;
-          if (x < w && ((picture.At(x, y) >> plane) & 1)) byte = static_cast<uint8_t>(byte | (0x80 >> bit));
-        }
-        image.push_back(byte);
-      }
-    }
-  }
-  word(0);
+  // The game's own GetImage makes the format, from the picture laid on the raster.
+  if (picture.Width < 1 || picture.Height < 1 || picture.Width > ScreenWidth || picture.Height > ScreenHeight)
+    throw PictureSourceError("a picture of " + std::to_string(picture.Width) + " x " +
+                             std::to_string(picture.Height) + " pixels does not fit the screen");
+  ShowOnRaster(picture);
+  std::vector<uint8_t> image(ImageSize(0, 0, picture.Width - 1, picture.Height - 1));
+  GetImage(0, 0, picture.Width - 1, picture.Height - 1, image.data());
   return image;
 }
 
@@ -329,19 +320,19 @@ Picture RenderTitle(const TitleSource& title) {
     draw(0, 0, title.LetterColour);
   }
 
-  // The lines of text, centred, in the 8 x 8 font.
+  // The lines of text, centred, in the game's 8 x 8 font, drawn by the raster.
+  ShowOnRaster(picture);
+  SetColor(title.TextColour);
+  SetTextJustify(LeftText, TopText);
   for (const TitleLine& line : title.Lines) {
     const std::string bytes = Cp437(line.Text);
-    const int w = 8 * static_cast<int>(bytes.size());
+    const int w = TextWidth(bytes);
     const int x0 = (title.Width - w) / 2;
     CheckInside(title, x0, line.Top, x0 + w - 1, line.Top + 7, "the line \"" + line.Text + "\"");
-    for (size_t c = 0; c < bytes.size(); ++c) {
-      const uint8_t* glyph = Font8x8[static_cast<uint8_t>(bytes[c])];
-      for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
-          if (glyph[y] & (0x80 >> x)) picture.Set(x0 + 8 * static_cast<int>(c) + x, line.Top + y, title.TextColour);
-    }
+    OutTextXY(x0, line.Top, bytes);
   }
+  for (int y = 0; y < picture.Height; ++y)
+    for (int x = 0; x < picture.Width; ++x) picture.Set(x, y, static_cast<uint8_t>(GetPixel(x, y)));
   return picture;
 }
 
