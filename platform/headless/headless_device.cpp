@@ -63,6 +63,16 @@ void FeedDue() {
   }
 }
 
+// Puts events into a script at their time, after those already there for the
+// same time, and feeds them at once when their time has come.
+template <typename Event>
+void Schedule(std::vector<Event>& script, size_t next, uint64_t at, const std::vector<Event>& events) {
+  auto pos = std::upper_bound(script.begin() + static_cast<long>(next), script.end(), at,
+                              [](uint64_t t, const Event& e) { return t < e.at; });
+  script.insert(pos, events.begin(), events.end());
+  if (at <= NowMs) FeedDue();
+}
+
 void Step(uint64_t ms) {
   NowMs += ms;
   if (NowMs > LimitMs) throw bench::TimeLimit("virtual time limit reached at " + std::to_string(NowMs) + " ms");
@@ -176,11 +186,7 @@ void SetPollCost(unsigned ms) { PollCostMs = ms; }
 void SetTimeLimit(uint64_t ms) { LimitMs = ms; }
 
 void PointerAt(uint64_t at, int x, int y, unsigned buttons) {
-  PointerEvent e{at, x, y, buttons};
-  auto pos = std::upper_bound(PointerScript.begin() + static_cast<long>(NextPointer), PointerScript.end(), at,
-                              [](uint64_t t, const PointerEvent& p) { return t < p.at; });
-  PointerScript.insert(pos, e);
-  if (at <= NowMs) FeedDue();
+  Schedule(PointerScript, NextPointer, at, {PointerEvent{at, x, y, buttons}});
 }
 
 void ClickAt(uint64_t at, int x, int y, unsigned buttons, uint64_t holdMs) {
@@ -191,20 +197,12 @@ void ClickAt(uint64_t at, int x, int y, unsigned buttons, uint64_t holdMs) {
 void SetMousePresent(bool present) { PointerThere = present; }
 
 void KeysAt(uint64_t at, std::string_view bytes) {
-  auto pos = std::upper_bound(KeyScript.begin() + static_cast<long>(NextKey), KeyScript.end(), at,
-                              [](uint64_t t, const KeyEvent& k) { return t < k.at; });
-  std::vector<KeyEvent> add;
-  for (char c : bytes) add.push_back({at, static_cast<uint8_t>(c), false});
-  KeyScript.insert(pos, add.begin(), add.end());
-  if (at <= NowMs) FeedDue();
+  std::vector<KeyEvent> keys;
+  for (char c : bytes) keys.push_back({at, static_cast<uint8_t>(c), false});
+  Schedule(KeyScript, NextKey, at, keys);
 }
 
-void ExtendedKeyAt(uint64_t at, uint8_t code) {
-  auto pos = std::upper_bound(KeyScript.begin() + static_cast<long>(NextKey), KeyScript.end(), at,
-                              [](uint64_t t, const KeyEvent& k) { return t < k.at; });
-  KeyScript.insert(pos, KeyEvent{at, code, true});
-  if (at <= NowMs) FeedDue();
-}
+void ExtendedKeyAt(uint64_t at, uint8_t code) { Schedule(KeyScript, NextKey, at, {KeyEvent{at, code, true}}); }
 
 const std::vector<Tone>& ToneLog() {
   if (Sounding) Tones.back().length = NowMs - Tones.back().start;
