@@ -1,0 +1,14 @@
+// The solution scheme's rules: hit test, setting and striking digits, renewing a row.
+#pragma once
+#include <cstdint>
+
+void ReadMousePosition();
+// HitRow and HitColumn from MouseX, MouseY; 99 where nothing was hit.
+void SchemeHitTest();
+void SchemeSetClick();
+void SchemeStrikeClick();
+void RenewRow();
+// Gives digit d to symbol s, with no checks.
+void SetDigit(uint8_t s, uint8_t d);
+// Strikes digit d in row s, with no checks; with autoSet the last digit left is set.
+void StrikeDigit(uint8_t s, uint8_t d, bool autoSet);

@@ -1,0 +1,19 @@
+// Points, clock and judging: the game clock's tick, the points and percent
+// gauges' bars, and the verdict of a complete task.
+#pragma once
+#include <cstdint>
+
+// Top edges of the three gauges; each frame spans x 18..302 and y G..G+16,
+// each bar x 20..300 and y G+3..G+13.
+constexpr int16_t PercentGaugeY = 55;
+constexpr int16_t PointsGaugeY = 85;
+constexpr int16_t SecondsGaugeY = 115;
+
+// Two seconds more for the running task, the seconds bar, the drain.
+void ClockTick();
+// Drains one tick's points; redraws the points bar when forced or every tenth second.
+void UpdatePoints(bool fullBar, bool force);
+// The percent gauge from the digits shown in the grid.
+void ShowPercentSolved();
+// The verdict of a complete task, then the high-score entry.
+void JudgeTask();

@@ -1,0 +1,3 @@
+#include "screen/help_pages.h"
+
+void ShowHelp() {}

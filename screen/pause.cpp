@@ -1,0 +1,3 @@
+#include "screen/pause.h"
+
+void PauseScreen(bool) {}
