@@ -6,6 +6,7 @@
 #include "platform/device.h"
 #include "platform/raster.h"
 #include "screen/task_display.h"
+#include "store/high_scores.h"
 #include "store/symbol_images.h"
 #include "ui/buttons.h"
 #include "ui/graphics.h"
@@ -45,6 +46,7 @@ int main() {
   SoundOn = true;
   Randomize();
   MouseShow();
+  LoadHighScoreFile();
   LoadSymbolImages();
 
   NewTask();
@@ -56,6 +58,7 @@ int main() {
     }
     if (ButtonClicked(6)) QuitRequested = true;
   }
+  SaveHighScoreFile();
   MouseHide();
   EndGraphics();
   MouseReset();

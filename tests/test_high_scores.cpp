@@ -1,0 +1,435 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/game_state.h"
+#include "mouse/mouse.h"
+#include "platform/cp437.h"
+#include "platform/headless/bench.h"
+#include "platform/raster.h"
+#include "store/high_scores.h"
+#include "tests/child_process.h"
+#include "tests/screen_reading.h"
+#include "tests/temp_dir.h"
+#include "ui/buttons.h"
+#include "ui/dialogs.h"
+#include "ui/tones.h"
+
+namespace {
+
+using namespace screen_reading;
+
+// The three beeps that open every notice.
+constexpr uint64_t SignalMs = 150;
+
+// The settings as the main program sets them before the file is read.
+void StartValues() {
+  Level = 1;
+  SetSide = false;
+  SetButton = 2;
+  StrikeButton = 1;
+  SymbolSet = 3;
+  SoundOn = true;
+  BackgroundColor = 1;
+  LastName = "";
+  for (auto& list : HighScoreLists) list.fill(ScoreRecord{});
+  SettingsRecord = ScoreRecord{};
+}
+
+// One record's bytes: a name and a date as length byte and characters, two words.
+std::string Record(std::string_view name, std::string_view date, int16_t points, int16_t seconds,
+                   int nameLength = -1, int dateLength = -1) {
+  std::string r(ScoreRecordBytes, '\0');
+  r[0] = static_cast<char>(nameLength < 0 ? static_cast<int>(name.size()) : nameLength);
+  r.replace(1, name.size(), name);
+  r[21] = static_cast<char>(dateLength < 0 ? static_cast<int>(date.size()) : dateLength);
+  r.replace(22, date.size(), date);
+  auto p = static_cast<uint16_t>(points), s = static_cast<uint16_t>(seconds);
+  r[30] = static_cast<char>(p & 0xFF), r[31] = static_cast<char>(p >> 8);
+  r[32] = static_cast<char>(s & 0xFF), r[33] = static_cast<char>(s >> 8);
+  return r;
+}
+
+// A whole file: the settings record, then ranks 1..10 of levels 0, 1 and 2,
+// each place telling its level and rank by its points (100 * level + rank).
+std::string FileWith(const std::string& settings) {
+  std::string bytes = settings;
+  for (int level = 0; level < 3; ++level)
+    for (int rank = 1; rank <= 10; ++rank)
+      bytes += Record("L" + std::to_string(level) + "R" + std::to_string(rank), "01.02.03",
+                      static_cast<int16_t>(100 * level + rank), static_cast<int16_t>(rank * 2));
+  return bytes;
+}
+
+class HighScoreFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    bench::Reset();
+    SetTextJustify(CenterText, CenterText);
+    FaceColor = 7;
+    MouseShow();
+    StartValues();
+  }
+  void TearDown() override {
+    SaveScreenIfFailed();
+    delete[] SaveBuffer;
+    SaveBuffer = nullptr;
+  }
+  // The three lines of the notice box (150, 180)-(490, 300) as they stand.
+  static ::testing::AssertionResult NoticeShown(std::string_view l1, std::string_view l2, std::string_view l3) {
+    if (auto r = SunkenPanel(160, 188, 480, 208, 7, l1); !r) return r;
+    if (auto r = SunkenPanel(160, 216, 480, 236, 7, l2); !r) return r;
+    return SunkenPanel(160, 244, 480, 264, 7, l3);
+  }
+  // Runs the save and stops it after ms, leaving the screen as it was then.
+  static void SaveStoppedAfter(uint64_t ms) {
+    bench::SetTimeLimit(bench::Now() + ms);
+    EXPECT_THROW(SaveHighScoreFile(), bench::TimeLimit);
+    bench::SetTimeLimit(600000);
+    delete[] SaveBuffer;
+    SaveBuffer = nullptr;
+  }
+  static void ExpectStartValues() {
+    EXPECT_EQ(Level, 1);
+    EXPECT_FALSE(SetSide);
+    EXPECT_EQ(SetButton, 2);
+    EXPECT_EQ(StrikeButton, 1);
+    EXPECT_EQ(SymbolSet, 3);
+    EXPECT_TRUE(SoundOn);
+    EXPECT_EQ(BackgroundColor, 1);
+    EXPECT_TRUE(LastName.empty());
+  }
+  TempDir dir_;
+};
+
+TEST_F(HighScoreFileTest, WithoutAFileTheStartValuesStandAndTheEndWritesOne) {
+  LoadHighScoreFile();
+  EXPECT_TRUE(NoticeShown("HINWEIS:", "Datei TARN.HIS nicht gefunden. ", "Defaultwerte gesetzt ..."));
+  EXPECT_EQ(bench::Now(), SignalMs + 3000u) << "the notice stays for 3 s";
+  ExpectStartValues();
+  for (const auto& list : HighScoreLists)
+    for (int r = 1; r <= 10; ++r) EXPECT_EQ(list[r].Points, 0);
+
+  SaveHighScoreFile();
+  std::string bytes = ReadFileBytes("TARN.HIS");
+  ASSERT_EQ(bytes.size(), 1054u);
+  // Level 1, right button sets, circles, sound on; blue; no name; points 0.
+  EXPECT_EQ(bytes.substr(0, ScoreRecordBytes).substr(21, 5), std::string("\x04" "1031"));
+  EXPECT_EQ(bytes[0], '\0');
+  EXPECT_EQ(bytes.substr(30, 4), std::string("\0\0\x01\0", 4));
+  EXPECT_EQ(bytes.substr(34), std::string(30 * ScoreRecordBytes, '\0'));
+}
+
+TEST_F(HighScoreFileTest, SettingsSurviveARestart) {
+  Level = 2;
+  SetSide = true;
+  SymbolSet = 0;
+  SoundOn = false;
+  BackgroundColor = 14;
+  LastName = "Hans";
+  SaveHighScoreFile();
+  std::string bytes = ReadFileBytes("TARN.HIS");
+  ASSERT_EQ(bytes.size(), 1054u);
+  EXPECT_EQ(bytes.substr(0, ScoreRecordBytes), Record("Hans", "2100", 0, 14));
+
+  StartValues();
+  LoadHighScoreFile();
+  EXPECT_EQ(Level, 2);
+  EXPECT_TRUE(SetSide);
+  EXPECT_EQ(SetButton, 1);
+  EXPECT_EQ(StrikeButton, 2);
+  EXPECT_EQ(SymbolSet, 0);
+  EXPECT_FALSE(SoundOn);
+  EXPECT_EQ(BackgroundColor, 14);
+  EXPECT_EQ(LastName.str(), "Hans");
+}
+
+TEST_F(HighScoreFileTest, EveryPlaceHasItsRecordInTheFile) {
+  WriteFileBytes("TARN.HIS", FileWith(Record("", "1031", 0, 1)));
+  LoadHighScoreFile();
+  for (int level = 0; level < 3; ++level)
+    for (int rank = 1; rank <= 10; ++rank) {
+      const ScoreRecord& place = HighScoreLists[level][rank];
+      EXPECT_EQ(place.Points, 100 * level + rank);
+      EXPECT_EQ(place.Seconds, rank * 2);
+      EXPECT_EQ(place.Name.str(), "L" + std::to_string(level) + "R" + std::to_string(rank));
+      EXPECT_EQ(place.Date.str(), "01.02.03");
+    }
+  // Written back byte for byte (the name and date fields carry zeros behind their texts).
+  SaveHighScoreFile();
+  EXPECT_EQ(ReadFileBytes("TARN.HIS"), FileWith(Record("", "1031", 0, 1)));
+}
+
+TEST_F(HighScoreFileTest, SettingsTextsAndColoursAreReadOneByOne) {
+  struct Case {
+    const char* what;
+    std::string text;
+    int textLength;  // the length byte; -1: the text's own
+    int16_t seconds;
+    int level, setSide, symbolSet, soundOn, colour;
+  };
+  const std::vector<Case> cases = {
+      {"as written", "2100", -1, 14, 2, 1, 0, 0, 14},
+      {"level 0, all on", "0131", -1, 0, 0, 1, 3, 1, 0},
+      {"not digits read as 0, not 1 as false", "x?y2", -1, 15, 0, 0, 0, 0, 15},
+      {"a blank level reads as 0", " 0 1", -1, 1, 0, 0, 0, 1, 1},
+      {"level above 2 keeps its start value", "9021", -1, 1, 1, 0, 2, 1, 1},
+      {"symbol set above 3 keeps its start value", "2051", -1, 1, 2, 0, 3, 1, 1},
+      {"colour above 15 keeps its start value", "2001", -1, 16, 2, 0, 0, 1, 1},
+      {"only the low byte of the colour counts", "2001", -1, 0x0F0E, 2, 0, 0, 1, 14},
+      {"a short text: what it lacks keeps its start value", "21", -1, 2, 2, 1, 3, 1, 2},
+      {"an empty text", "", -1, 2, 1, 0, 3, 1, 2},
+      {"behind the length is not read", "2100", 1, 2, 2, 0, 3, 1, 2},
+      {"a length byte of 255 is the field's 8", "21011111", 255, 2, 2, 1, 0, 1, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartValues();
+    WriteFileBytes("TARN.HIS", FileWith(Record("", c.text, 0, c.seconds, -1, c.textLength)));
+    LoadHighScoreFile();
+    EXPECT_EQ(Level, c.level);
+    EXPECT_EQ(SetSide, c.setSide == 1);
+    EXPECT_EQ(SetButton, c.setSide == 1 ? 1 : 2);
+    EXPECT_EQ(StrikeButton, c.setSide == 1 ? 2 : 1);
+    EXPECT_EQ(SymbolSet, c.symbolSet);
+    EXPECT_EQ(SoundOn, c.soundOn == 1);
+    EXPECT_EQ(BackgroundColor, c.colour);
+  }
+}
+
+TEST_F(HighScoreFileTest, TheStoredNameComesBackTrimmedAndCut) {
+  struct Case { const char* what; std::string name; int length; std::string lastName; };
+  const std::vector<Case> cases = {
+      {"blanks around it", "  Hans  ", -1, "Hans"},
+      {"control characters around it", std::string("\x01\tOtto\r\0", 8), -1, "Otto"},
+      {"15 characters", "Maximilian Huber", -1, "Maximilian"},
+      {"trimmed, then cut", "   Maximilian Huber", -1, "Maximilian"},
+      {"umlauts are characters", Cp437("Jürgen Öl"), -1, Cp437("Jürgen Öl")},
+      {"an umlaut at the end stays", Cp437("Bär"), -1, Cp437("Bär")},
+      {"a length byte of 255 takes the field's 20", "ABCDEFGHIJKLMNOPQRST", 255, "ABCDEFGHIJ"},
+      {"empty", "", -1, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartValues();
+    WriteFileBytes("TARN.HIS", FileWith(Record(c.name, "1031", 0, 1, c.length)));
+    LoadHighScoreFile();
+    EXPECT_EQ(LastName.str(), c.lastName);
+  }
+}
+
+TEST_F(HighScoreFileTest, ForeignLengthBytesAreCutToTheirFields) {
+  std::string bytes = FileWith(Record("", "1031", 0, 1));
+  bytes.replace(34, ScoreRecordBytes, Record("ABCDEFGHIJKLMNOPQRST", "12.12.26", 5, 6, 255, 255));
+  WriteFileBytes("TARN.HIS", bytes);
+  LoadHighScoreFile();
+  EXPECT_EQ(HighScoreLists[0][1].Name.str(), "ABCDEFGHIJKLMNOPQRST");
+  EXPECT_EQ(HighScoreLists[0][1].Date.str(), "12.12.26");
+  EXPECT_EQ(HighScoreLists[0][1].Points, 5);
+  SaveHighScoreFile();
+  std::string saved = ReadFileBytes("TARN.HIS");
+  EXPECT_EQ(saved[34], 20);
+  EXPECT_EQ(saved[34 + 21], 8);
+}
+
+TEST_F(HighScoreFileTest, AnotherWritersPointsInTheSettingsRecordAreKept) {
+  WriteFileBytes("TARN.HIS", FileWith(Record("", "1031", -12345, 1)));
+  for (int run = 0; run < 3; ++run) {
+    StartValues();
+    LoadHighScoreFile();
+    SaveHighScoreFile();
+    std::string bytes = ReadFileBytes("TARN.HIS");
+    EXPECT_EQ(bytes.substr(30, 2), Record("", "", -12345, 0).substr(30, 2)) << "run " << run;
+  }
+}
+
+TEST_F(HighScoreFileTest, ALongerFileIsReadAndWrittenBackAtItsSize) {
+  WriteFileBytes("TARN.HIS", FileWith(Record("Eva", "0021", 0, 3)) + std::string(500, 'x'));
+  LoadHighScoreFile();
+  EXPECT_EQ(Level, 0);
+  EXPECT_EQ(SymbolSet, 2);
+  EXPECT_EQ(LastName.str(), "Eva");
+  EXPECT_EQ(HighScoreLists[2][10].Points, 210);
+  SaveHighScoreFile();
+  EXPECT_EQ(ReadFileBytes("TARN.HIS").size(), 1054u);
+  EXPECT_FALSE(std::filesystem::exists("TARN.BAK"));
+}
+
+// A short file: the notice, the start values, the current level's list
+// emptied, the lists read whole before the end kept; its bytes go to TARN.BAK
+// before the save replaces it.
+TEST_F(HighScoreFileTest, AShortFileGivesTheStartValuesAndIsKeptAsBackup) {
+  const std::string whole = FileWith(Record("Eva", "2131", 77, 9));
+  struct Case { const char* what; size_t size; bool level0Kept; bool level2Kept; };
+  const std::vector<Case> cases = {
+      {"empty", 0, false, false},
+      {"half a settings record", 20, false, false},
+      {"the settings only", 34, false, false},
+      {"level 0 whole, level 1 half", 34 * 16, true, false},
+      {"one byte short: level 2 read up to rank 9", 1053, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartValues();
+    std::filesystem::remove("TARN.BAK");
+    const std::string old = whole.substr(0, c.size);
+    WriteFileBytes("TARN.HIS", old);
+    LoadHighScoreFile();
+    EXPECT_TRUE(NoticeShown("HINWEIS:", Cp437("Ungültige Datei TARN.HIS"), "Defaultwerte gesetzt ..."));
+    ExpectStartValues();
+    for (int r = 1; r <= 10; ++r) {
+      EXPECT_EQ(HighScoreLists[1][r].Points, 0);
+      EXPECT_EQ(HighScoreLists[1][r].Name.size(), 0u);
+    }
+    EXPECT_EQ(HighScoreLists[0][10].Points, c.level0Kept ? 10 : 0);
+    EXPECT_EQ(HighScoreLists[2][1].Points, c.level2Kept ? 201 : 0);
+
+    SaveHighScoreFile();
+    EXPECT_EQ(ReadFileBytes("TARN.BAK"), old);
+    std::string saved = ReadFileBytes("TARN.HIS");
+    ASSERT_EQ(saved.size(), 1054u);
+    EXPECT_EQ(saved.substr(34, 34) == whole.substr(34, 34), c.level0Kept);
+    // The points of the settings record read whole are carried through.
+    EXPECT_EQ(saved[30], c.size >= 34 ? 77 : 0);
+  }
+}
+
+TEST_F(HighScoreFileTest, TheBackupIsMadeOnlyOnceAfterADamagedRead) {
+  WriteFileBytes("TARN.HIS", "short");
+  LoadHighScoreFile();
+  SaveHighScoreFile();
+  EXPECT_EQ(ReadFileBytes("TARN.BAK"), "short");
+  // A second save in the same run has a good file to replace.
+  SaveHighScoreFile();
+  EXPECT_EQ(ReadFileBytes("TARN.BAK"), "short");
+}
+
+TEST_F(HighScoreFileTest, TheSaveTellsThePlayerToWaitAndPutsTheScreenBack) {
+  PaintTestPattern();
+  auto before = Snapshot();
+  SaveStoppedAfter(1000);
+  EXPECT_TRUE(NoticeShown("Bitte warten:", "Schreibe HighScore-Datei", "TARN.HIS"));
+  EXPECT_FALSE(std::filesystem::exists("TARN.HIS")) << "nothing is written while the box stands";
+
+  PaintTestPattern();
+  uint64_t start = bench::Now();
+  SaveHighScoreFile();
+  EXPECT_EQ(bench::Now() - start, SignalMs + 2000u);
+  EXPECT_TRUE(ScreenIs(before));
+  EXPECT_EQ(ReadFileBytes("TARN.HIS").size(), 1054u);
+}
+
+// Things in the file's place that are not files: nothing blocks, nothing is
+// destroyed, the notices tell.
+TEST_F(HighScoreFileTest, WhatIsNotAFileIsNeitherReadNorReplaced) {
+  ASSERT_EQ(mkfifo("TARN.HIS", 0600), 0);
+  LoadHighScoreFile();
+  EXPECT_TRUE(NoticeShown("HINWEIS:", "Datei TARN.HIS nicht gefunden. ", "Defaultwerte gesetzt ..."));
+  SaveStoppedAfter(1000);
+  EXPECT_TRUE(NoticeShown("HINWEIS:", "HighScore-Datei TARN.HIS", "kann nicht geschrieben werden... "));
+  SaveHighScoreFile();
+  struct stat st {};
+  ASSERT_EQ(lstat("TARN.HIS", &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_FALSE(std::filesystem::exists("TARN.BAK"));
+
+  std::filesystem::remove("TARN.HIS");
+  std::filesystem::create_directory("TARN.HIS");
+  LoadHighScoreFile();
+  EXPECT_TRUE(NoticeShown("HINWEIS:", "Datei TARN.HIS nicht gefunden. ", "Defaultwerte gesetzt ..."));
+  SaveHighScoreFile();
+  EXPECT_TRUE(std::filesystem::is_directory("TARN.HIS"));
+}
+
+TEST_F(HighScoreFileTest, ALinkedFileIsReplacedBehindItsLink) {
+  std::filesystem::create_directory("real");
+  WriteFileBytes("real/scores", FileWith(Record("Eva", "0021", 0, 3)));
+  std::filesystem::create_symlink("real/scores", "TARN.HIS");
+  LoadHighScoreFile();
+  Level = 2;
+  SaveHighScoreFile();
+  EXPECT_TRUE(std::filesystem::is_symlink("TARN.HIS"));
+  EXPECT_EQ(ReadFileBytes("real/scores").substr(22, 1), "2");
+}
+
+// A directory in which nothing can be created: the notice, a normal end.
+TEST_F(HighScoreFileTest, ADirectoryThatTakesNoFileGivesTheNotice) {
+  std::filesystem::create_directory("gone");
+  std::filesystem::current_path("gone");
+  std::filesystem::remove(std::filesystem::current_path());
+  SaveStoppedAfter(1000);
+  EXPECT_TRUE(NoticeShown("HINWEIS:", "HighScore-Datei TARN.HIS", "kann nicht geschrieben werden... "));
+  PaintTestPattern();
+  auto before = Snapshot();
+  uint64_t start = bench::Now();
+  SaveHighScoreFile();
+  EXPECT_EQ(bench::Now() - start, SignalMs + 4000u);
+  EXPECT_TRUE(ScreenIs(before));
+  std::filesystem::current_path(dir_.Path());
+}
+
+// A save stopped in the middle of writing leaves the old file whole: killed by
+// the file-size limit, or told so by a failing write.
+TEST_F(HighScoreFileTest, ASaveStoppedInTheMiddleLeavesTheOldFileWhole) {
+  const std::string old = FileWith(Record("Eva", "0021", 0, 3));
+  for (bool killed : {false, true}) {
+    SCOPED_TRACE(killed ? "killed" : "write fails");
+    WriteFileBytes("TARN.HIS", old);
+    ChildOutcome outcome = RunInChild([killed] {
+      StartValues();
+      LoadHighScoreFile();
+      Level = 2;  // a change that would show in the new file
+      signal(SIGXFSZ, killed ? SIG_DFL : SIG_IGN);
+      rlimit limit{500, 500};
+      setrlimit(RLIMIT_FSIZE, &limit);
+      SaveHighScoreFile();
+      std::printf("saved");
+    });
+    EXPECT_EQ(outcome.exitCode, killed ? -1 : 0);
+    EXPECT_EQ(ReadFileBytes("TARN.HIS"), old);
+    if (!killed) {
+      // The half-written file beside it is gone again.
+      int files = 0;
+      for (const auto& entry : std::filesystem::directory_iterator(".")) files += entry.is_regular_file();
+      EXPECT_EQ(files, 1);
+    }
+  }
+}
+
+TEST_F(HighScoreFileTest, AWriteThatFailsShowsTheNotice) {
+  ChildOutcome outcome = RunInChild([] {
+    SaveHighScoreFile();  // the first one is fine
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{500, 500};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    bench::SetTimeLimit(bench::Now() + 3000);
+    try {
+      SaveHighScoreFile();
+    } catch (const bench::TimeLimit&) {
+    }
+    std::printf("%d", static_cast<int>(NoticeShown("HINWEIS:", "HighScore-Datei TARN.HIS",
+                                                   "kann nicht geschrieben werden... ")));
+  });
+  EXPECT_EQ(outcome.output, "1");
+}
+
+TEST_F(HighScoreFileTest, ClearingEmptiesOnlyTheCurrentLevelsList) {
+  WriteFileBytes("TARN.HIS", FileWith(Record("", "0031", 0, 1)));
+  LoadHighScoreFile();
+  ClearHighScoreList();
+  for (int r = 1; r <= 10; ++r) {
+    EXPECT_EQ(HighScoreLists[0][r].Points, 0);
+    EXPECT_EQ(HighScoreLists[0][r].Seconds, 0);
+    EXPECT_TRUE(HighScoreLists[0][r].Name.empty());
+    EXPECT_TRUE(HighScoreLists[0][r].Date.empty());
+    EXPECT_EQ(HighScoreLists[1][r].Points, 100 + r);
+    EXPECT_EQ(HighScoreLists[2][r].Points, 200 + r);
+  }
+}
+
+}  // namespace
