@@ -1,6 +1,103 @@
 #include "store/top_ten.h"
 
-uint8_t InsertScore() { return 0; }
-void EnterHighScore(int16_t, int16_t, int16_t, int16_t) {}
-void ShowTopTen() {}
-void DrawTopTenTable() {}
+#include <string>
+
+#include "core/game_state.h"
+#include "platform/cp437.h"
+#include "platform/device.h"
+#include "store/high_scores.h"
+#include "ui/buttons.h"
+#include "ui/dialogs.h"
+#include "util/format.h"
+
+namespace {
+
+std::string Padded(std::string_view text, std::size_t width) {
+  std::string s(text);
+  if (s.size() < width) s.append(width - s.size(), ' ');
+  return s;
+}
+
+void ShowClearButton() { ShowButton(22, 60, 420, 250, 450, Cp437("HighScore löschen")); }
+
+}  // namespace
+
+uint8_t InsertScore() {
+  HighScoreList& list = HighScoreLists[Level];
+  uint8_t rank = 0;
+  // Strictly more points: among equal points the older entry stays above.
+  for (uint8_t r = 1; r <= 10 && rank == 0; ++r)
+    if (list[r].Points < Points) rank = r;
+  if (rank == 0) return 0;
+  for (uint8_t r = 10; r > rank; --r) list[r] = list[r - 1];
+  list[rank].Points = Points;
+  list[rank].Seconds = Seconds;
+  list[rank].Date = DateText();
+  return rank;
+}
+
+void EnterHighScore(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+  uint8_t rank = InsertScore();
+  if (rank == 0) return;
+  // The place the result moved into still holds the name of the entry that
+  // moved down from it; the new entry has no name until one is confirmed.
+  ScoreRecord& entry = HighScoreLists[Level][rank];
+  entry.Name = "";
+
+  auto at = [](int v, int d) { return static_cast<int16_t>(v + d); };
+  SaveArea(x1, y1, x2, y2, true);
+  FaceColor = 4;
+  ShowButton(0, x1, y1, x2, y2, "");
+  FaceColor = 7;
+  ShowPanel(0, at(x1, 10), at(y1, 10), at(x2, -10), at(y1, 30), "HighScore - Eingabe", 15);
+  ShowPanel(0, at(x1, 10), at(y1, 40), at(x2, -10), at(y1, 60), "Bitte geben Sie Ihren Namen ein:", 7);
+  ShowPanel(0, at(x1, 10), at(y1, 70), at(x2, -10), at(y1, 90), "", 7);
+  ShowButton(0, at(x1, 120), at(y1, 100), at(x2, -120), at(y1, 120), "OK");
+
+  Text255 name = TextEntry(LastName, at(x1, 12), at(y1, 68), at(x2, -12), at(y1, 88), 20, 15, 7, 0);
+  if (name.view() != CancelMark) {
+    entry.Name = name;
+    LastName = name;
+  }
+  RestoreArea(x1, y1, true);
+}
+
+void DrawTopTenTable() {
+  ShowPanel(23, 60, 120, 580, 360, "", 7);
+  WriteText(320, 140, "Rang      Name               Datum    Punkte Sekunden", 4);
+  const HighScoreList& list = HighScoreLists[Level];
+  for (uint8_t r = 1; r <= 10; ++r) {
+    std::string line = FormatNumber(r, 2, 1, false).str();
+    line += "   ";
+    line += Padded(list[r].Name.view(), 22);
+    line += Padded(list[r].Date.view(), 12);
+    line += FormatNumber(list[r].Points, 4, 1, false).view();
+    line += "     ";
+    line += FormatNumber(list[r].Seconds, 4, 1, false).view();
+    WriteText(320, static_cast<int16_t>(150 + 15 * r), line, 15);
+  }
+}
+
+void ShowTopTen() {
+  FaceColor = 4;
+  ShowButton(0, 10, 10, 630, 470, "");
+  FaceColor = 7;
+  ShowPanel(21, 60, 30, 580, 60, std::string(Title) + " -  TOP TEN", 15);
+  ShowPanel(21, 160, 80, 480, 100, "Level: " + std::string(LevelName[Level]), 15);
+  DrawTopTenTable();
+  ShowButton(21, 400, 420, 580, 450, Cp437("Zurück..."));
+  ShowClearButton();
+  // A closed window ends the screen too, so the program can come to its end.
+  while (!DeviceQuitRequested()) {
+    if (ButtonClicked(22)) {
+      if (Confirm(150, 180, 490, 300, Cp437("Diese HighScore-Liste löschen?"))) {
+        ClearHighScoreList();
+        DrawTopTenTable();
+      }
+      // The question's "Nein" took id 22: the button is stored again, so it
+      // answers where it stands.
+      ShowClearButton();
+    }
+    if (ButtonClicked(21)) break;
+  }
+}
