@@ -33,18 +33,45 @@ void MouseWindow(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   MouseDriverRangeY(y1, y2);
 }
 
-bool MouseInRect(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2) {
+namespace {
+
+bool Inside(uint16_t x, uint16_t y, uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
-  uint16_t x = MouseGetX();
-  uint16_t y = MouseGetY();
   return x1 <= x && x <= x2 && y1 <= y && y <= y2;
 }
 
+}  // namespace
+
+bool MouseInRect(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2) {
+  uint16_t x = MouseGetX();
+  uint16_t y = MouseGetY();
+  return Inside(x, y, x1, y1, x2, y2);
+}
+
+bool MouseButtonPressedInRect(uint8_t button, uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2) {
+  // The button is only asked (and its press used up) when the press lies inside.
+  uint16_t x = 0, y = 0;
+  return MouseDriverPressPlace(button, x, y) && Inside(x, y, x1, y1, x2, y2) && MouseButtonDown(button);
+}
+
 bool MousePressedInRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-  // Only the left button presses a button of the screen; it is not asked
-  // when the cursor is outside.
-  return MouseInRect(static_cast<uint16_t>(x1), static_cast<uint16_t>(y1), static_cast<uint16_t>(x2),
-                     static_cast<uint16_t>(y2)) &&
-         MouseButtonDown(1);
+  return MouseButtonPressedInRect(1, static_cast<uint16_t>(x1), static_cast<uint16_t>(y1), static_cast<uint16_t>(x2),
+                                  static_cast<uint16_t>(y2));
+}
+
+uint16_t MouseReleaseX(uint8_t button) {
+  uint16_t x, y;
+  MouseDriverReleasePlace(button, x, y);
+  return x;
+}
+
+uint16_t MouseReleaseY(uint8_t button) {
+  uint16_t x, y;
+  MouseDriverReleasePlace(button, x, y);
+  return y;
+}
+
+bool MouseReleasedInRect(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2) {
+  return Inside(MouseReleaseX(1), MouseReleaseY(1), x1, y1, x2, y2);
 }

@@ -9,8 +9,8 @@ bool CursorDirty = true;
 
 namespace {
 
-// A press that was released again before anyone asked stays visible for one
-// query of its button, but not forever: an old one is forgotten.
+// A press that was released again before anyone asked (a tap) stays visible
+// for one query of its button, but not forever: an old one is forgotten.
 constexpr uint64_t PressMemoryMs = 250;
 
 int ShowCounter = -1;
@@ -18,11 +18,27 @@ int RangeLowX = 0, RangeHighX = ScreenWidth - 1;
 int RangeLowY = 0, RangeHighY = ScreenHeight - 1;
 int RawX = ScreenWidth / 2, RawY = ScreenHeight / 2;
 unsigned HeldButtons = 0;
-bool PressPending[3] = {false, false, false};
-uint64_t PressTime[3] = {0, 0, 0};
+
+// Per button: the press not yet reported and where it was made, and where the
+// button was last released. A tap counts where it was made, never where the
+// cursor went afterwards.
+struct ButtonMemory {
+  bool pressPending = false;
+  uint64_t pressTime = 0;
+  int pressX = 0, pressY = 0;
+  int releaseX = ScreenWidth / 2, releaseY = ScreenHeight / 2;
+};
+ButtonMemory Memory[3];
 
 int ReportedX() { return std::clamp(RawX, RangeLowX, RangeHighX); }
 int ReportedY() { return std::clamp(RawY, RangeLowY, RangeHighY); }
+
+bool Held(int b) { return (HeldButtons >> b) & 1; }
+
+// A press released again before it was reported, and not too old.
+bool TapWaiting(int b) {
+  return !Held(b) && Memory[b].pressPending && Millis() - Memory[b].pressTime <= PressMemoryMs;
+}
 
 void SetRange(int& low, int& high, int a, int b, int limit) {
   if (a > b) std::swap(a, b);
@@ -50,7 +66,7 @@ void MouseDriverClear() {
   RangeLowY = 0, RangeHighY = ScreenHeight - 1;
   RawX = ScreenWidth / 2, RawY = ScreenHeight / 2;
   HeldButtons = 0;
-  std::fill(std::begin(PressPending), std::end(PressPending), false);
+  std::fill(std::begin(Memory), std::end(Memory), ButtonMemory{});
   CursorDirty = true;
 }
 
@@ -82,12 +98,30 @@ bool MouseDriverButtonDown(int button) {
   DevicePoll();
   int b = button - 1;
   if (b < 0 || b > 2) return false;
-  bool down = (HeldButtons >> b) & 1;
-  if (PressPending[b]) {
-    if (Millis() - PressTime[b] <= PressMemoryMs) down = true;
-    PressPending[b] = false;
-  }
+  bool down = Held(b) || TapWaiting(b);
+  Memory[b].pressPending = false;
   return down;
+}
+
+bool MouseDriverPressPlace(int button, uint16_t& x, uint16_t& y) {
+  DevicePoll();
+  int b = button - 1;
+  if (b < 0 || b > 2) return false;
+  if (Held(b)) {
+    x = static_cast<uint16_t>(ReportedX());
+    y = static_cast<uint16_t>(ReportedY());
+    return true;
+  }
+  if (!TapWaiting(b)) return false;
+  x = static_cast<uint16_t>(Memory[b].pressX);
+  y = static_cast<uint16_t>(Memory[b].pressY);
+  return true;
+}
+
+void MouseDriverReleasePlace(int button, uint16_t& x, uint16_t& y) {
+  int b = std::clamp(button - 1, 0, 2);
+  x = static_cast<uint16_t>(Memory[b].releaseX);
+  y = static_cast<uint16_t>(Memory[b].releaseY);
 }
 
 void MouseDriverSetPosition(int x, int y) {
@@ -124,10 +158,17 @@ void MouseDriverFeedPosition(int x, int y) {
 
 void MouseDriverFeedButtons(unsigned buttons, uint64_t timeMs) {
   for (int b = 0; b < 3; ++b) {
-    bool was = (HeldButtons >> b) & 1, now = (buttons >> b) & 1;
+    bool was = Held(b), now = (buttons >> b) & 1;
+    ButtonMemory& m = Memory[b];
     if (now && !was) {
-      PressPending[b] = true;
-      PressTime[b] = timeMs;
+      // A newer press takes the place of one that nobody asked for.
+      m.pressPending = true;
+      m.pressTime = timeMs;
+      m.pressX = ReportedX();
+      m.pressY = ReportedY();
+    } else if (was && !now) {
+      m.releaseX = ReportedX();
+      m.releaseY = ReportedY();
     }
   }
   HeldButtons = buttons & 7;

@@ -12,8 +12,14 @@ void MouseDriverHide();  // function 2
 // Function 3, the position part (polls the device).
 void MouseDriverPosition(uint16_t& x, uint16_t& y);
 // Function 3, one button bit (polls the device). A press and release that
-// both came between two queries of a button are reported as down once.
+// both came between two queries of a button (a tap) are reported as down once.
 bool MouseDriverButtonDown(int button);
+// Whether MouseDriverButtonDown would now report the button down, and where
+// that press counts (polls the device, reports nothing): while the button is
+// held, the cursor; for a tap not yet reported, the place where it was pressed.
+bool MouseDriverPressPlace(int button, uint16_t& x, uint16_t& y);
+// Where the button was last released (the screen centre before any release).
+void MouseDriverReleasePlace(int button, uint16_t& x, uint16_t& y);
 void MouseDriverSetPosition(int x, int y);  // function 4
 void MouseDriverRangeX(int low, int high);  // function 7
 void MouseDriverRangeY(int low, int high);  // function 8

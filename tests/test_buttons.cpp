@@ -125,6 +125,11 @@ TEST_F(ButtonTest, ClickCountsOnlyWhenPressedAndReleasedInside) {
       {"pressed inside, dragged out", {{0, 150, 60, 1}, {30, 250, 60, 1}, {60, 250, 60, 0}}, false, true},
       {"out and back in before the release", {{0, 150, 60, 1}, {20, 250, 60, 1}, {40, 150, 70, 1}, {60, 150, 70, 0}},
        true, true},
+      // Taps: press and release both arrive before the first poll.
+      {"tap inside", {{0, 150, 60, 1}, {0, 150, 60, 0}}, true, true},
+      {"pressed inside, released outside before the poll", {{0, 150, 60, 1}, {0, 250, 60, 0}}, false, true},
+      {"tap inside, then moved away", {{0, 150, 60, 1}, {0, 150, 60, 0}, {0, 250, 60, 0}}, true, true},
+      {"tap beside, then moved onto it", {{0, 200, 60, 1}, {0, 200, 60, 0}, {0, 150, 60, 0}}, false, false},
       {"left button held beside it", {{0, 200, 60, 1}}, false, false},
       {"right button held inside", {{0, 150, 60, 2}}, false, false},
       {"cursor inside, no button", {{0, 150, 60, 0}}, false, false},
@@ -185,6 +190,27 @@ TEST_F(ButtonTest, AClickCountsOnceForTheFirstOfTwoButtonsPolledInAPass) {
   // The next pass sees nothing either: the click was used up.
   EXPECT_FALSE(ButtonClicked(1));
   EXPECT_FALSE(ButtonClicked(2));
+}
+
+// A command loop polling two buttons: a tap belongs to the button it was made
+// on, wherever the cursor goes before the next poll, and a tap on the
+// background belongs to none.
+TEST_F(ButtonTest, ATapInALoopClicksOnlyTheButtonItWasMadeOn) {
+  ShowButton(1, 10, 10, 110, 40, "Eins");
+  ShowButton(2, 10, 50, 110, 80, "Zwei");
+  bench::ClickAt(20, 200, 20, 1, 0);  // beside "Eins"
+  bench::PointerAt(60, 50, 20, 0);    // then onto it
+  bench::ClickAt(200, 50, 60, 1, 0);  // on "Zwei"
+  bench::PointerAt(200, 50, 20, 0);   // and away onto "Eins" before the poll
+  int clicks[3] = {0, 0, 0};
+  while (bench::Now() < 400) {
+    for (uint8_t id = 1; id <= 2; ++id) {
+      if (ButtonClicked(id)) ++clicks[id];
+    }
+  }
+  EXPECT_EQ(clicks[1], 0);
+  EXPECT_EQ(clicks[2], 1);
+  EXPECT_TRUE(RaisedButton(10, 50, 110, 80, 7, "Zwei"));
 }
 
 TEST_F(ButtonTest, AnIdNeverShownIsTheSinglePixelAtTheOrigin) {

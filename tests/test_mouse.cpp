@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "mouse/mouse.h"
 #include "platform/headless/bench.h"
 #include "platform/mouse_driver.h"
@@ -108,6 +110,53 @@ TEST_F(MouseTest, APressReleasedBetweenTwoPollsIsSeenOnceThenTheRelease) {
   EXPECT_FALSE(MouseButtonDown(2));
   EXPECT_TRUE(MousePressedInRect(10, 10, 30, 30));
   EXPECT_FALSE(MouseButtonDown(1));
+}
+
+// A press test over a rectangle, for any button, after pointer events that
+// all arrive before it asks; then where the release was taken.
+TEST_F(MouseTest, APressCountsWhereItWasMadeAndTheReleaseWhereItHappened) {
+  struct Event { int x, y; unsigned buttons; };
+  struct Case {
+    const char* what;
+    std::vector<Event> events;
+    uint8_t button;
+    bool pressed;  // inside (10, 10)-(30, 30)
+    int releaseX, releaseY;
+  } cases[] = {
+      {"held inside", {{20, 20, 1}}, 1, true, -1, -1},
+      {"pressed beside, held and dragged in", {{50, 20, 1}, {20, 20, 1}}, 1, true, -1, -1},
+      {"tap inside", {{20, 20, 1}, {20, 20, 0}}, 1, true, 20, 20},
+      {"tap inside, cursor moved away", {{20, 20, 1}, {20, 20, 0}, {200, 200, 0}}, 1, true, 20, 20},
+      {"pressed inside, released beside", {{20, 20, 1}, {40, 20, 0}}, 1, true, 40, 20},
+      {"tap beside, cursor moved in", {{50, 20, 1}, {50, 20, 0}, {20, 20, 0}}, 1, false, -1, -1},
+      {"pressed beside, released inside", {{50, 20, 1}, {20, 20, 0}}, 1, false, -1, -1},
+      {"right tap inside, cursor moved away", {{20, 20, 2}, {20, 20, 0}, {300, 5, 0}}, 2, true, 20, 20},
+      {"right tap beside, cursor moved in", {{5, 5, 2}, {5, 5, 0}, {20, 20, 0}}, 2, false, -1, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    for (const auto& e : c.events) PointerNow(e.x, e.y, e.buttons);
+    EXPECT_EQ(MouseButtonPressedInRect(c.button, 10, 10, 30, 30), c.pressed);
+    if (c.pressed && c.releaseX >= 0) {
+      EXPECT_FALSE(MouseButtonDown(c.button));  // the tap was used up
+      EXPECT_EQ(MouseReleaseX(c.button), c.releaseX);
+      EXPECT_EQ(MouseReleaseY(c.button), c.releaseY);
+    }
+  }
+}
+
+// A tap not inside the first rectangle asked about is still there for the
+// second, as for two buttons polled one after the other.
+TEST_F(MouseTest, ATapIsLeftForTheRectangleThatHoldsIt) {
+  PointerNow(120, 20, 1);
+  PointerNow(120, 20, 0);
+  PointerNow(20, 20, 0);
+  EXPECT_FALSE(MousePressedInRect(10, 10, 30, 30));
+  EXPECT_TRUE(MousePressedInRect(110, 10, 130, 30));
+  EXPECT_FALSE(MouseButtonDown(1));
+  EXPECT_TRUE(MouseReleasedInRect(110, 10, 130, 30));
+  EXPECT_FALSE(MouseReleasedInRect(10, 10, 30, 30));
 }
 
 TEST_F(MouseTest, AnOldTapIsForgotten) {

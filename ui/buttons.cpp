@@ -94,9 +94,10 @@ bool ButtonClicked(uint8_t id) {
 
   while (MouseButtonDown(1)) {
   }
-  // Only a release inside counts, so dragging out cancels the click.
-  bool result = MouseInRect(static_cast<uint16_t>(e.X1), static_cast<uint16_t>(e.Y1),
-                            static_cast<uint16_t>(e.X2), static_cast<uint16_t>(e.Y2));
+  // Only a release inside counts, so dragging out cancels the click. It is
+  // taken where the button went up, not where the cursor went after a tap.
+  bool result = MouseReleasedInRect(static_cast<uint16_t>(e.X1), static_cast<uint16_t>(e.Y1),
+                                    static_cast<uint16_t>(e.X2), static_cast<uint16_t>(e.Y2));
 
   MouseHide();
   Bevel(e, 15, 8);
