@@ -196,6 +196,10 @@ void ApplySettings() {
   auto low = [](char c) { return static_cast<unsigned char>(c) <= 32; };
   while (!name.empty() && low(name.front())) name.remove_prefix(1);
   while (!name.empty() && low(name.back())) name.remove_suffix(1);
+  // Cut to ten, and what the cut leaves at the end goes as well: the name
+  // that comes back is the one the next start reads again.
+  name = name.substr(0, decltype(LastName)::Capacity);
+  while (!name.empty() && low(name.back())) name.remove_suffix(1);
   LastName = name;
 }
 

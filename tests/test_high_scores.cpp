@@ -209,6 +209,8 @@ TEST_F(HighScoreFileTest, TheStoredNameComesBackTrimmedAndCut) {
       {"control characters around it", std::string("\x01\tOtto\r\0", 8), -1, "Otto"},
       {"15 characters", "Maximilian Huber", -1, "Maximilian"},
       {"trimmed, then cut", "   Maximilian Huber", -1, "Maximilian"},
+      {"no blank left at the end of the cut", "Anna Maria Meier", -1, "Anna Maria"},
+      {"  nor several", "Li  Wu       Fang", -1, "Li  Wu"},
       {"umlauts are characters", Cp437("Jürgen Öl"), -1, Cp437("Jürgen Öl")},
       {"an umlaut at the end stays", Cp437("Bär"), -1, Cp437("Bär")},
       {"a length byte of 255 takes the field's 20", "ABCDEFGHIJKLMNOPQRST", 255, "ABCDEFGHIJ"},

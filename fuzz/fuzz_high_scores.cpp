@@ -1,0 +1,94 @@
+// Fuzzes what the game reads from TARN.HIS: any bytes must load without
+// touching memory outside the records, and what a save writes must load again
+// to the very same state (and save again to the very same bytes).
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "core/game_state.h"
+#include "mouse/mouse.h"
+#include "platform/headless/bench.h"
+#include "store/high_scores.h"
+#include "ui/buttons.h"
+#include "ui/tones.h"
+
+namespace {
+
+struct State {
+  uint8_t level, setButton, strikeButton, symbolSet, colour;
+  bool setSide, soundOn;
+  std::string lastName;
+  int16_t settingsPoints;
+  uint8_t lists[3 * 10 * ScoreRecordBytes];
+};
+
+State Capture() {
+  State s{Level, SetButton, StrikeButton, SymbolSet, BackgroundColor, SetSide, SoundOn,
+          LastName.str(), SettingsRecord.Points, {}};
+  for (int level = 0; level < 3; ++level)
+    for (int rank = 1; rank <= 10; ++rank)
+      PackScoreRecord(HighScoreLists[level][rank], s.lists + (level * 10 + rank - 1) * ScoreRecordBytes);
+  return s;
+}
+
+bool Same(const State& a, const State& b) {
+  return a.level == b.level && a.setButton == b.setButton && a.strikeButton == b.strikeButton &&
+         a.symbolSet == b.symbolSet && a.colour == b.colour && a.setSide == b.setSide &&
+         a.soundOn == b.soundOn && a.lastName == b.lastName && a.settingsPoints == b.settingsPoints &&
+         std::memcmp(a.lists, b.lists, sizeof a.lists) == 0;
+}
+
+void StartValues() {
+  Level = 1;
+  SetSide = false;
+  SetButton = 2;
+  StrikeButton = 1;
+  SymbolSet = 3;
+  SoundOn = true;
+  BackgroundColor = 1;
+}
+
+std::string Bytes(const char* name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static bool ready = false;
+  if (!ready) {
+    // In memory where there is such a place: every save flushes to the disk.
+    char dir[] = "/dev/shm/tarn_fuzz_his_XXXXXX";
+    if (access("/dev/shm", W_OK) != 0) std::memcpy(dir, "/tmp/tarn_fuzz_his_XXXXXX", sizeof dir);
+    if (!mkdtemp(dir) || chdir(dir) != 0) std::abort();
+    ready = true;
+  }
+  std::remove("TARN.BAK");
+  std::FILE* f = std::fopen("TARN.HIS", "wb");
+  std::fwrite(data, 1, size, f);
+  std::fclose(f);
+  bench::Reset();
+  FaceColor = 7;
+  MouseReset();
+
+  StartValues();
+  LoadHighScoreFile();
+  State first = Capture();
+  SaveHighScoreFile();
+  std::string saved = Bytes("TARN.HIS");
+  if (saved.size() != HighScoreFileBytes) std::abort();
+
+  StartValues();
+  LoadHighScoreFile();
+  if (!Same(first, Capture())) std::abort();
+  SaveHighScoreFile();
+  if (Bytes("TARN.HIS") != saved) std::abort();
+  return 0;
+}
