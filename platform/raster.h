@@ -1,6 +1,9 @@
 // The 640 x 480 screen in 16 colours and the drawing operations of the old
 // graphics interface in that mode. Pure code: a colour number per pixel.
-// Everything is clipped to the screen; no argument can write outside it.
+// Everything is clipped to the screen; no argument can write outside it. Every
+// operation takes any int arguments, INT_MIN and INT_MAX too, and its work stays
+// bounded however far off they reach (a line by the 16-bit box below, a circle
+// and a fill by the screen, an image by its size).
 #pragma once
 #include <cstdint>
 #include <string_view>
@@ -31,9 +34,14 @@ void PutPixel(int x, int y, int colour);
 int GetPixel(int x, int y);  // 0 outside the screen
 
 // One-pixel solid lines in the current colour, both end points included.
+// Exact Bresenham while every coordinate lies in -32768..32767, the range the
+// old interface took; a line reaching further is first cut to that box, its
+// cut ends rounded to the nearest pixel, so its pixels may be one off there.
 void Line(int x1, int y1, int x2, int y2);
 void Rectangle(int x1, int y1, int x2, int y2);
-// One-pixel closed outline, aspect 1:1.
+// One-pixel closed outline of the midpoint circle, aspect 1:1; nothing for a
+// negative radius. Exact for every radius: each octant visits only the
+// heights that land on the screen, at most 8 x 640 steps however large.
 void Circle(int x, int y, int radius);
 
 // pattern: EmptyFill (all colour 0), SolidFill, UserFill (the last SetFillPattern);
@@ -55,7 +63,13 @@ int TextHeight(std::string_view text);
 
 // The planar image format: width-1 and height-1 as little-endian 16-bit words,
 // then per pixel row four bit-plane rows (planes 3, 2, 1, 0, bit 7 leftmost),
-// then 2 further bytes.
+// then 2 further bytes. The header words hold at most 65536 columns and rows,
+// so the image of a larger rectangle keeps its first 65536 from the left and
+// the top (corners in any order).
+// The bytes GetImage writes for the rectangle: never more than 2^31 + 6.
 uint32_t ImageSize(int x1, int y1, int x2, int y2);
+// Pixels off the screen read 0. image must hold ImageSize bytes.
 void GetImage(int x1, int y1, int x2, int y2, uint8_t* image);
+// Puts the image with its top left at (x, y). Reads only the rows and columns
+// its header gives, and of those only what lands on the screen.
 void PutImage(int x, int y, const uint8_t* image, int operation);
