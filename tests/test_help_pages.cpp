@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/game_state.h"
+#include "mouse/mouse.h"
+#include "platform/cp437.h"
+#include "platform/headless/bench.h"
+#include "platform/mouse_driver.h"
+#include "platform/raster.h"
+#include "screen/help_pages.h"
+#include "screen/main_screen.h"
+#include "tests/screen_reading.h"
+#include "ui/buttons.h"
+
+namespace {
+
+using namespace screen_reading;
+
+// Where each page stands and which lines it shows.
+struct Page {
+  int number;
+  int x1, y1, x2, y2;  // the panel it covers
+  int firstY;          // y of its first line
+  size_t firstLine, lineCount;
+};
+constexpr Page Pages[] = {
+    {1, 325, 45, 630, 400, 90, 0, 23},
+    {2, 10, 155, 315, 400, 195, 23, 15},
+    {3, 10, 155, 315, 400, 195, 38, 15},
+    {4, 325, 45, 630, 400, 90, 53, 22},
+};
+constexpr int SchemeX1 = 325, SchemeY1 = 45, SchemeX2 = 630, SchemeY2 = 400;
+constexpr int TaskX1 = 10, TaskY1 = 155, TaskX2 = 315, TaskY2 = 400;
+
+std::string LineOnScreen(size_t i) { return Cp437(HelpLines[i]); }
+
+std::string PageTitle(int page) { return "H I L F E   ( Seite " + std::to_string(page) + " von 4 )"; }
+
+// Where a click lands on a page's buttons.
+int NextX(const Page& p) { return p.x1 + 50; }
+int CancelX(const Page& p) { return p.x2 - 75; }
+int ButtonY(const Page& p) { return p.y2 - 20; }
+
+// --- The text itself ----------------------------------------------------------
+
+TEST(HelpText, EveryLineFitsThePageAndTheCodePage) {
+  for (size_t i = 0; i < HelpLines.size(); ++i) {
+    SCOPED_TRACE("line " + std::to_string(i) + ": \"" + std::string(HelpLines[i]) + "\"");
+    std::string shown = LineOnScreen(i);
+    // 35 characters end 290 pixels into the text area of a 306-pixel page.
+    EXPECT_LE(shown.size(), 35u);
+    // Back to the same UTF-8: no character the code page lacks turned into '?'.
+    EXPECT_EQ(Utf8FromCp437(shown), HelpLines[i]);
+    if (!shown.empty()) {
+      EXPECT_NE(shown.front(), ' ');
+      EXPECT_NE(shown.back(), ' ');
+    }
+  }
+}
+
+TEST(HelpText, PagesAndParagraphsEndOnWholeWords) {
+  for (const Page& p : Pages) {
+    SCOPED_TRACE(p.number);
+    size_t last = p.firstLine + p.lineCount - 1;
+    EXPECT_FALSE(HelpLines[p.firstLine].empty());
+    EXPECT_FALSE(HelpLines[last].empty());
+    for (size_t i = p.firstLine; i <= last; ++i) {
+      bool endsParagraph = i == last || HelpLines[i + 1].empty();
+      if (endsParagraph && !HelpLines[i].empty()) {
+        EXPECT_NE(HelpLines[i].back(), '-') << "a word split over a paragraph or page: " << HelpLines[i];
+      }
+    }
+  }
+}
+
+TEST(HelpText, TheFirstAndLastPagesBeginWithTheTitle) {
+  EXPECT_TRUE(HelpLines[0].starts_with(Title));
+  EXPECT_TRUE(HelpLines[53].starts_with(Title));
+}
+
+TEST(HelpText, TheUmlautsReachTheScreenAsCodePageCharacters) {
+  std::string all;
+  for (size_t i = 0; i < HelpLines.size(); ++i) all += LineOnScreen(i);
+  for (char c : {'\x84', '\x94', '\x81', '\xE1'})  // ä ö ü ß
+    EXPECT_NE(all.find(c), std::string::npos) << "code-page byte " << (static_cast<int>(c) & 0xFF);
+}
+
+// --- The pages on the screen ---------------------------------------------------
+
+class HelpTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Fresh(); }
+  // As after the start-up, over a busy picture, before the first task.
+  void Fresh() {
+    bench::Reset();
+    SetTextJustify(CenterText, CenterText);
+    FaceColor = 7;
+    GameState = NoTask;
+    SetSide = false;
+    MouseShow();
+    PaintTestPattern();
+    before_ = Snapshot();
+  }
+  void TearDown() override {
+    SaveScreenIfFailed();
+    EXPECT_EQ(MouseShowCounter(), 0);
+  }
+  // Clicks "Weiter ..." on the pages before the given one, runs the help and
+  // stops it while that page waits.
+  void ShowUpTo(int page) {
+    for (int p = 1; p < page; ++p) bench::ClickAt(static_cast<uint64_t>(100 * p), NextX(Pages[p - 1]), 380);
+    bench::SetTimeLimit(static_cast<uint64_t>(100 * page + 400));
+    EXPECT_THROW(ShowHelp(), bench::TimeLimit);
+    bench::SetTimeLimit(600000);
+  }
+  static void CursorRange(int& x1, int& y1, int& x2, int& y2) {
+    bench::PointerAt(bench::Now(), 0, 0, 0);
+    x1 = MouseGetX();
+    y1 = MouseGetY();
+    bench::PointerAt(bench::Now(), 639, 479, 0);
+    x2 = MouseGetX();
+    y2 = MouseGetY();
+  }
+  static void ExpectCursorHeldIn(int x1, int y1, int x2, int y2) {
+    int lowX, lowY, highX, highY;
+    CursorRange(lowX, lowY, highX, highY);
+    EXPECT_EQ(lowX, x1);
+    EXPECT_EQ(lowY, y1);
+    EXPECT_EQ(highX, x2);
+    EXPECT_EQ(highY, y2);
+  }
+  // Outside the two big panels the help leaves the screen as it found it.
+  ::testing::AssertionResult OutsideThePanelsUnchanged() const {
+    for (int y = 0; y < ScreenHeight; ++y)
+      for (int x = 0; x < ScreenWidth; ++x) {
+        bool inScheme = SchemeX1 <= x && x <= SchemeX2 && SchemeY1 <= y && y <= SchemeY2;
+        bool inTask = TaskX1 <= x && x <= TaskX2 && TaskY1 <= y && y <= TaskY2;
+        if (inScheme || inTask) continue;
+        if (GetPixel(x, y) != Was(x, y))
+          return ::testing::AssertionFailure() << "pixel " << Where(x, y) << " changed";
+      }
+    return ::testing::AssertionSuccess();
+  }
+  ::testing::AssertionResult AreaAsBefore(int x1, int y1, int x2, int y2) const {
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x)
+        if (GetPixel(x, y) != Was(x, y))
+          return ::testing::AssertionFailure() << "pixel " << Where(x, y) << " changed";
+    return ::testing::AssertionSuccess();
+  }
+  int Was(int x, int y) const { return before_[static_cast<size_t>(y * ScreenWidth + x)]; }
+  std::vector<uint8_t> before_;
+};
+
+// Drawing a panel again over itself changes nothing when the help has already
+// drawn it there (and the main screen draws it the same way every time).
+::testing::AssertionResult RepairedAlready(void (*draw)(), int x1, int y1, int x2, int y2) {
+  auto shown = Snapshot();
+  draw();
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x)
+      if (GetPixel(x, y) != shown[static_cast<size_t>(y * ScreenWidth + x)])
+        return ::testing::AssertionFailure() << "the panel was not drawn again: pixel " << Where(x, y);
+  return ::testing::AssertionSuccess();
+}
+
+// The face of a waiting page, pixel for pixel: light grey with its lines in
+// black, left-aligned at x1 + 10 and centred on their y, nothing on the empty
+// lines, and no text elsewhere.
+::testing::AssertionResult PageFaceShows(const Page& p) {
+  std::vector<std::string> lines;
+  for (size_t i = 0; i < p.lineCount; ++i) lines.push_back(LineOnScreen(p.firstLine + i));
+  auto inside = [](int x, int y, int x1, int y1, int x2, int y2) { return x1 <= x && x <= x2 && y1 <= y && y <= y2; };
+  for (int y = p.y1 + 2; y <= p.y2 - 2; ++y)
+    for (int x = p.x1 + 2; x <= p.x2 - 2; ++x) {
+      if (inside(x, y, p.x1 + 10, p.y1 + 10, p.x2 - 10, p.y1 + 30)) continue;  // the title
+      if (inside(x, y, p.x1 + 10, p.y2 - 30, p.x2 - 10, p.y2 - 10)) continue;  // the buttons
+      int want = 7;
+      for (size_t k = 0; k < lines.size(); ++k)
+        if (TextLights(p.x1 + 10, p.firstY + 12 * static_cast<int>(k), lines[k], true, x, y)) want = 0;
+      if (GetPixel(x, y) != want)
+        return ::testing::AssertionFailure() << "page " << p.number << ": pixel " << Where(x, y) << " is "
+                                             << GetPixel(x, y) << ", not " << want;
+    }
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(HelpTest, EachPageShowsItsLinesTitleAndButtonsOverItsPanel) {
+  for (const Page& p : Pages) {
+    SCOPED_TRACE(p.number);
+    Fresh();
+    ShowUpTo(p.number);
+
+    EXPECT_TRUE(BevelShown(true, p.x1, p.y1, p.x2, p.y2));
+    EXPECT_TRUE(SunkenPanel(p.x1 + 10, p.y1 + 10, p.x2 - 10, p.y1 + 30, 15, PageTitle(p.number)));
+    for (size_t k = 0; k < p.lineCount; ++k) {
+      std::string line = LineOnScreen(p.firstLine + k);
+      if (!line.empty()) {
+        EXPECT_TRUE(TextAt(p.x1 + 10, p.firstY + 12 * static_cast<int>(k), line, 0, true));
+      }
+    }
+    EXPECT_TRUE(PageFaceShows(p));
+    if (p.number < 4) {
+      EXPECT_TRUE(RaisedButton(p.x1 + 10, p.y2 - 30, p.x1 + 140, p.y2 - 10, 7, "Weiter ..."));
+      EXPECT_TRUE(RaisedButton(p.x2 - 140, p.y2 - 30, p.x2 - 10, p.y2 - 10, 7, "Abbrechen..."));
+      EXPECT_TRUE(AreaIs(p.x1 + 141, p.y2 - 30, p.x2 - 141, p.y2 - 10, 7));
+    } else {
+      // No way out but "OK", as wide as the page.
+      EXPECT_TRUE(RaisedButton(p.x1 + 10, p.y2 - 30, p.x2 - 10, p.y2 - 10, 7, "OK"));
+    }
+    EXPECT_TRUE(OutsideThePanelsUnchanged());
+    if (p.number == 1) {
+      EXPECT_TRUE(AreaAsBefore(TaskX1, TaskY1, TaskX2, TaskY2));
+    }
+
+    // The cursor waits on the first button and cannot leave the page.
+    EXPECT_EQ(MouseGetX(), p.x1 + 50);
+    EXPECT_EQ(MouseGetY(), p.y2 - 20);
+    ExpectCursorHeldIn(p.x1, p.y1, p.x2, p.y2);
+    EXPECT_TRUE(bench::SaveScreen("help_page_" + std::to_string(p.number) + ".png"));
+  }
+}
+
+TEST_F(HelpTest, WeiterLeadsThroughAllFourPagesAndOkEndsTheHelp) {
+  for (int p = 1; p <= 4; ++p) bench::ClickAt(static_cast<uint64_t>(1000 * p), NextX(Pages[p - 1]), 380);
+  ShowHelp();
+  // Only the fourth click ended it.
+  EXPECT_GE(bench::Now(), 4050u);
+  EXPECT_LT(bench::Now(), 4100u);
+
+  // Both panels were drawn again after the last page that covered them.
+  EXPECT_TRUE(RepairedAlready(DrawScheme, SchemeX1, SchemeY1, SchemeX2, SchemeY2));
+  EXPECT_TRUE(RepairedAlready(DrawTask, TaskX1, TaskY1, TaskX2, TaskY2));
+  EXPECT_TRUE(OutsideThePanelsUnchanged());
+  ExpectCursorHeldIn(0, 0, 639, 479);
+
+  // Text is centred again.
+  FillBar(200, 430, 440, 460, SolidFill, 0);
+  SetColor(14);
+  OutTextXY(320, 445, "Mitte");
+  EXPECT_TRUE(TextAt(320, 445, "Mitte", 14));
+}
+
+TEST_F(HelpTest, EachPageRepairsItsPanelWhenLeftForTheNext) {
+  // While page 2 waits the scheme is back; while page 4 waits the task is.
+  ShowUpTo(2);
+  EXPECT_TRUE(RepairedAlready(DrawScheme, SchemeX1, SchemeY1, SchemeX2, SchemeY2));
+  Fresh();
+  ShowUpTo(4);
+  EXPECT_TRUE(RepairedAlready(DrawTask, TaskX1, TaskY1, TaskX2, TaskY2));
+}
+
+TEST_F(HelpTest, AbbrechenOnAnyPageEndsTheHelpAndRepairsWhatWasCovered) {
+  for (const Page& p : Pages) {
+    if (p.number == 4) continue;  // page 4 has no "Abbrechen..."
+    SCOPED_TRACE(p.number);
+    Fresh();
+    for (int q = 1; q < p.number; ++q) bench::ClickAt(static_cast<uint64_t>(1000 * q), NextX(Pages[q - 1]), 380);
+    uint64_t cancelAt = static_cast<uint64_t>(1000 * p.number);
+    bench::ClickAt(cancelAt, CancelX(p), ButtonY(p));
+    ShowHelp();
+    // It returns with no further click: no later page waits.
+    EXPECT_GE(bench::Now(), cancelAt + 50);
+    EXPECT_LT(bench::Now(), cancelAt + 100);
+
+    EXPECT_TRUE(RepairedAlready(DrawScheme, SchemeX1, SchemeY1, SchemeX2, SchemeY2));
+    if (p.number == 1) {
+      // The task panel was never covered and is not touched.
+      EXPECT_TRUE(AreaAsBefore(TaskX1, TaskY1, TaskX2, TaskY2));
+    } else {
+      EXPECT_TRUE(RepairedAlready(DrawTask, TaskX1, TaskY1, TaskX2, TaskY2));
+    }
+    EXPECT_TRUE(OutsideThePanelsUnchanged());
+    ExpectCursorHeldIn(0, 0, 639, 479);
+  }
+}
+
+TEST_F(HelpTest, OnlyALeftClickOnAButtonTurnsThePage) {
+  const Page& first = Pages[0];
+  bench::ClickAt(100, NextX(first), ButtonY(first), 2);     // the right button
+  bench::ClickAt(200, 480, 300);                            // the page, not a button
+  bench::ClickAt(300, NextX(first), ButtonY(first) - 25);   // just above "Weiter ..."
+  bench::SetTimeLimit(1000);
+  EXPECT_THROW(ShowHelp(), bench::TimeLimit);
+  bench::SetTimeLimit(600000);
+  EXPECT_TRUE(SunkenPanel(first.x1 + 10, first.y1 + 10, first.x2 - 10, first.y1 + 30, 15, PageTitle(1)));
+  EXPECT_TRUE(AreaAsBefore(TaskX1, TaskY1, TaskX2, TaskY2));
+}
+
+TEST_F(HelpTest, AClosedWindowEndsTheHelp) {
+  bench::RequestQuit();
+  ShowHelp();
+  EXPECT_LT(bench::Now(), 1000u);
+  EXPECT_TRUE(AreaAsBefore(TaskX1, TaskY1, TaskX2, TaskY2));  // no second page
+  ExpectCursorHeldIn(0, 0, 639, 479);
+}
+
+}  // namespace
