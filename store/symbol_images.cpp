@@ -1,5 +1,9 @@
 #include "store/symbol_images.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -8,11 +12,30 @@
 #include "ui/graphics.h"
 
 namespace {
+
 std::unique_ptr<uint8_t[]> SymbolImages[SymbolImageSets][SymbolImageSlots];
+
+// TARN.IMG for reading, or nullptr when it is not a regular file that can be
+// read. The open does not block, so a FIFO (or a device) of that name cannot
+// hold up the start; only a regular file is read, and that without O_NONBLOCK.
+std::FILE* OpenImageFile() {
+  const int fd = open("TARN.IMG", O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  const int flags = fcntl(fd, F_GETFL);
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    close(fd);
+    return nullptr;
+  }
+  std::FILE* file = fdopen(fd, "rb");
+  if (!file) close(fd);
+  return file;
 }
 
+}  // namespace
+
 void LoadSymbolImages() {
-  std::FILE* file = std::fopen("TARN.IMG", "rb");
+  std::FILE* file = OpenImageFile();
   if (!file) FatalError("TARN.IMG nicht gefunden. " + std::string(Title) + " beendet...");
   for (int s = 0; s < SymbolImageSets; ++s) {
     for (int k = 0; k < 10; ++k) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -74,6 +75,24 @@ TEST_F(SymbolImageFile, MissingOrShortFileEndsTheProgram) {
     ChildOutcome o = RunInChild([] { LoadSymbolImages(); });
     EXPECT_EQ(o.output, "\aABBRUCH : " + c.message + "\n") << c.size;
     EXPECT_EQ(o.exitCode, 1);
+  }
+}
+
+TEST_F(SymbolImageFile, ATarnImgThatIsNoRegularFileCountsAsMissing) {
+  // A FIFO without a writer would block an ordinary open for good.
+  struct Case { const char* what; int (*make)(); } cases[] = {
+      {"FIFO", [] { return mkfifo("TARN.IMG", 0600); }},
+      {"directory", [] { return mkdir("TARN.IMG", 0700); }},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(c.make(), 0) << c.what;
+    ChildOutcome o = RunInChild([] {
+      alarm(10);  // a child that hangs is killed, and the test fails instead of waiting
+      LoadSymbolImages();
+    });
+    EXPECT_EQ(o.output, "\aABBRUCH : TARN.IMG nicht gefunden. Tarnzahl beendet...\n") << c.what;
+    EXPECT_EQ(o.exitCode, 1) << c.what;
+    ASSERT_EQ(std::remove("TARN.IMG"), 0) << c.what;
   }
 }
 
