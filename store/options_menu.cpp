@@ -1,0 +1,89 @@
+#include "store/options_menu.h"
+
+#include "core/game_state.h"
+#include "mouse/mouse.h"
+#include "platform/cp437.h"
+#include "platform/device.h"
+#include "screen/main_screen.h"
+#include "store/symbol_set_choice.h"
+#include "store/top_ten.h"
+#include "ui/buttons.h"
+#include "ui/tones.h"
+
+std::array<ShortString<30>, 5> OptionCaptions = {"Sound = AN", "Setzen = Rechte Taste", "Symbole wechseln",
+                                                 "Hintergrundfarbe", "HighScore zeigen"};
+
+void DrawOptionsMenu() {
+  FaceColor = 4;
+  ShowButton(0, 10, 10, 630, 470, "");
+  FaceColor = 7;
+  ShowPanel(21, 30, 30, 610, 60, Cp437("Optionen - Menü"), 15);
+  OptionCaptions[0] = SoundOn ? "Sound = AN" : "Sound = AUS";
+  OptionCaptions[1] = SetSide ? "Setzen = Linke Taste" : "Setzen = Rechte Taste";
+  for (uint8_t id = 15; id <= 19; ++id) {
+    auto top = static_cast<int16_t>(100 + 50 * (id - 15));
+    ShowButton(id, 100, top, 300, static_cast<int16_t>(top + 30), OptionCaptions[id - 15]);
+  }
+  ShowButton(21, 420, 350, 600, 380, Cp437("Zurück..."));
+}
+
+void ToggleMouseButtons() {
+  SetSide = !SetSide;
+  SetButton = SetSide ? 1 : 2;
+  StrikeButton = SetSide ? 2 : 1;
+}
+
+void ChooseBackgroundColor() {
+  ShowButton(0, 30, 100, 610, 380, "");
+  MouseWindow(30, 100, 610, 380);
+  ShowPanel(21, 60, 120, 580, 150, "Bitte den entsprechenden Farb-Button anklicken ...", 15);
+  for (uint8_t c = 0; c <= 15; ++c) {
+    auto x = static_cast<int16_t>(85 + 30 * c);
+    auto id = static_cast<uint8_t>(22 + c);
+    // The colour in use looks pressed.
+    if (c == BackgroundColor) {
+      ShowPanel(id, x, 225, static_cast<int16_t>(x + 20), 245, "", c);
+    } else {
+      FaceColor = c;
+      ShowButton(id, x, 225, static_cast<int16_t>(x + 20), 245, "");
+    }
+  }
+  FaceColor = 7;
+  ShowButton(21, 430, 330, 580, 360, "Abbrechen...");
+
+  bool done = false;
+  // A closed window ends the choice too, so the program can come to its end.
+  while (!done && !DeviceQuitRequested()) {
+    for (uint8_t c = 0; c <= 15; ++c) {
+      if (ButtonClicked(static_cast<uint8_t>(22 + c))) {
+        BackgroundColor = c;
+        DrawBackground();
+        done = true;
+      }
+    }
+    if (ButtonClicked(21)) done = true;
+  }
+  MouseWindow(0, 0, 639, 479);
+}
+
+void OptionsMenu() {
+  DrawOptionsMenu();
+  while (!DeviceQuitRequested()) {
+    bool back = ButtonClicked(21);
+    uint8_t item = 0;
+    for (uint8_t id = 15; id <= 19; ++id)
+      if (ButtonClicked(id)) item = id;
+    if (back) break;
+    if (item == 0) continue;
+    switch (item) {
+      case 15: SoundOn = !SoundOn; break;
+      case 16: ToggleMouseButtons(); break;
+      case 17: ChooseSymbolSet(); break;
+      case 18: ChooseBackgroundColor(); break;
+      case 19: ShowTopTen(); break;
+      default: break;
+    }
+    DrawOptionsMenu();
+  }
+  DrawMainScreen();
+}

@@ -1,0 +1,42 @@
+#include "store/symbol_set_choice.h"
+
+#include <string>
+
+#include "core/game_state.h"
+#include "mouse/mouse.h"
+#include "platform/cp437.h"
+#include "platform/device.h"
+#include "screen/task_display.h"
+#include "ui/buttons.h"
+#include "util/format.h"
+
+void ChooseSymbolSet() {
+  ShowButton(0, 30, 100, 610, 380, "");
+  ShowPanel(21, 60, 120, 580, 150, Cp437("Bitte das gewünschte Set anklicken ..."), 15);
+  MouseWindow(30, 100, 610, 380);
+  for (uint8_t s = 0; s <= 3; ++s) {
+    auto top = static_cast<int16_t>(165 + 50 * s);
+    // Centred with the blanks behind it, the caption stands in the left half;
+    // the samples fill the right one.
+    std::string caption = "Set ";
+    caption += DigitChar(static_cast<uint8_t>(s + 1));
+    caption += ":" + std::string(16, ' ');
+    ShowButton(static_cast<uint8_t>(22 + s), 100, top, 300, static_cast<int16_t>(top + 30), caption);
+    for (uint8_t k = 0; k <= 2; ++k)
+      DrawSymbolCell(static_cast<int16_t>(200 + 30 * k), static_cast<int16_t>(top + 5), k, s);
+  }
+  ShowButton(21, 420, 315, 580, 345, "Abbrechen...");
+
+  bool done = false;
+  // A closed window ends the choice too, so the program can come to its end.
+  while (!done && !DeviceQuitRequested()) {
+    for (uint8_t s = 0; s <= 3; ++s) {
+      if (ButtonClicked(static_cast<uint8_t>(22 + s))) {
+        SymbolSet = s;
+        done = true;
+      }
+    }
+    if (ButtonClicked(21)) done = true;
+  }
+  MouseWindow(0, 0, 639, 479);
+}
