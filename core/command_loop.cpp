@@ -1,0 +1,194 @@
+#include "core/command_loop.h"
+
+#include <string>
+
+#include "core/game_state.h"
+#include "core/generator.h"
+#include "core/hints.h"
+#include "core/scheme.h"
+#include "core/scoring.h"
+#include "mouse/mouse.h"
+#include "platform/cp437.h"
+#include "platform/device.h"
+#include "screen/help_pages.h"
+#include "screen/main_screen.h"
+#include "screen/pause.h"
+#include "screen/task_display.h"
+#include "store/high_scores.h"
+#include "store/options_menu.h"
+#include "store/symbol_images.h"
+#include "ui/buttons.h"
+#include "ui/dialogs.h"
+#include "ui/graphics.h"
+#include "ui/tones.h"
+#include "util/format.h"
+
+namespace {
+
+constexpr int32_t DaySeconds = 86400;
+
+bool Ask(std::string_view question) { return Confirm(150, 180, 490, 300, question); }
+
+void Refuse() { PlaySignal(RefusalSignal); }
+
+// Runs a command that only a running task allows; anything else is refused.
+template <typename F>
+void WhileRunning(F command) {
+  if (GameState == Running) {
+    command();
+  } else {
+    Refuse();
+  }
+}
+
+// The scheme click of a button, taken where the button is released.
+template <typename F>
+void SchemeClick(uint8_t button, F click) {
+  while (MouseButtonDown(button) && !DeviceQuitRequested()) {
+  }
+  ReadMousePosition();
+  click();
+}
+
+}  // namespace
+
+bool TickDue(int32_t now, int32_t next) {
+  int32_t ahead = ((now - next) % DaySeconds + DaySeconds) % DaySeconds;
+  return ahead > 0 && ahead < DaySeconds / 2;
+}
+
+void InitGame() {
+  if (!MousePresent) FatalError("Maus ist nicht installiert...");
+  StartGraphics();
+  MouseReset();
+  Level = 1;
+  GameState = NoTask;
+  Randomize();
+  BackgroundColor = 1;
+  SymbolSet = 3;
+  FaceColor = 7;
+  QuitRequested = false;
+  ScoringActive = true;
+  SetButton = 2;
+  StrikeButton = 1;
+  SoundOn = true;
+  MouseShow();
+  LoadHighScoreFile();
+  LoadSymbolImages();
+}
+
+void StartTask(bool again) {
+  Seconds = 0;
+  LastPercent = 0;
+  Assignment = "..........";
+  for (auto& row : SchemeRow) row = "0123456789";
+  TickCost = Level == 1 ? 30 : Level == 2 ? 10 : 20;
+  if (again) {
+    for (int i = 1; i <= 9; ++i) GridText[i] = FormatNumber(Grid[i], 4, 1, false);
+    GameState = Running;
+    ScoringActive = false;
+    Points = 0;
+  } else {
+    Points = 9999;
+    GenerateTask();
+    ScoringActive = true;
+  }
+  DrawTask();
+  DrawScheme();
+  DrawGauges();
+  NextTick = (TimeOfDaySeconds() + 1) % DaySeconds;
+}
+
+void AskNewTask() {
+  if (GameState != Running || Ask("Wollen Sie eine neue Aufgabe beginnen?")) StartTask(false);
+}
+
+void AskRestart() {
+  if (GameState == NoTask || GameState == Solved || GameState == SolutionShown) {
+    Refuse();
+    return;
+  }
+  if (GameState == Failed || Ask("Diese Aufgabe noch einmal beginnen?")) StartTask(true);
+}
+
+void AskShowSolution() {
+  if (GameState == NoTask || GameState == Solved || GameState == SolutionShown) {
+    Refuse();
+    return;
+  }
+  if (GameState == Failed || Ask(Cp437("Wollen Sie die Auflösung sehen?"))) {
+    GameState = SolutionShown;
+    Points = 0;
+    UpdatePoints(false, true);
+    ShowPercentSolved();
+    ShowSolution();
+    DrawTask();
+    DrawScheme();
+  }
+}
+
+void ShowSolution() {
+  for (int i = 1; i <= 9; ++i) GridText[i] = FormatNumber(Grid[i], 4, 1, false);
+  for (uint8_t d = 0; d <= 9; ++d)
+    for (int i = 1; i <= 9; ++i)
+      for (std::size_t j = 0; j < GridText[i].size(); ++j)
+        if (GridText[i][j] == DigitChar(d)) GridText[i][j] = static_cast<char>('A' + d);
+  Assignment = SymbolDigits;
+  for (uint8_t k = 0; k <= 9; ++k) {
+    SchemeRow[k] = "..........";
+    char digit = SymbolDigits[k];
+    SchemeRow[k][static_cast<std::size_t>(TextToInt(std::string_view(&digit, 1)))] = digit;
+  }
+}
+
+void CommandStep() {
+  // A closed window (or a signal to end) ends the game as "Ende" does
+  // when nothing is at stake: without a question.
+  if (DeviceQuitRequested()) {
+    QuitRequested = true;
+    return;
+  }
+  if (GameState == Running && TickDue(TimeOfDaySeconds(), NextTick)) ClockTick();
+
+  if (ButtonClicked(1)) AskNewTask();
+  if (ButtonClicked(2)) AskRestart();
+  if (ButtonClicked(3)) ShowHelp();
+  if (ButtonClicked(9)) AskShowSolution();
+  if (ButtonClicked(12)) CycleLevel();
+  if (ButtonClicked(7)) WhileRunning([] { PauseScreen(true); });
+  if (ButtonClicked(8)) OptionsMenu();
+  if (ButtonClicked(4)) WhileRunning([] { HintDialog(RevealSymbol); });
+  if (ButtonClicked(5)) WhileRunning([] { HintDialog(RevealDigit); });
+  if (ButtonClicked(10)) WhileRunning([] { HintDialog(CheckGuess); });
+  if (ButtonClicked(6)) {
+    if (GameState != Running || Ask("Wollen Sie " + std::string(Title) + " beenden?")) QuitRequested = true;
+  }
+  if (ButtonClicked(11)) PauseScreen(true);
+
+  // The renew click is always made with the left button.
+  if (MousePressedInRect(SchemeColX[10], SchemeRowY[0], static_cast<int16_t>(SchemeColX[10] + 20),
+                         static_cast<int16_t>(SchemeRowY[9] + 20)))
+    SchemeClick(1, RenewRow);
+  // The digit area; a quick tap counts where it was pressed, not where the
+  // cursor has gone since.
+  const auto left = static_cast<uint16_t>(SchemeColX[0]), top = static_cast<uint16_t>(SchemeTop);
+  const auto bottom = static_cast<uint16_t>(SchemeTop + 355);
+  if (MouseButtonPressedInRect(SetButton, left, top, 630, bottom)) SchemeClick(SetButton, SchemeSetClick);
+  if (MouseButtonPressedInRect(StrikeButton, left, top, 630, bottom))
+    SchemeClick(StrikeButton, SchemeStrikeClick);
+  if (DeviceQuitRequested()) QuitRequested = true;
+}
+
+int RunGame() {
+  DetectMouse();
+  InitGame();
+  DrawMainScreen();
+  do {
+    CommandStep();
+  } while (!QuitRequested);
+  SaveHighScoreFile();
+  MouseHide();
+  EndGraphics();
+  MouseReset();
+  return 0;
+}

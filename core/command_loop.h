@@ -1,0 +1,21 @@
+// The spine of the game: the start, the command loop over the main screen's
+// buttons and the scheme, the task commands and their questions, the end.
+#pragma once
+#include <cstdint>
+
+// The whole program from the mouse test to the end; returns the exit code.
+int RunGame();
+
+void InitGame();
+// One pass of the command loop.
+void CommandStep();
+// again: the same task once more, without scoring.
+void StartTask(bool again);
+void AskNewTask();
+void AskRestart();
+void AskShowSolution();
+void ShowSolution();
+
+// Whether the game clock's next tick is due at the time of day now: now lies
+// after next, counted round the clock, so ticks go on across midnight.
+bool TickDue(int32_t now, int32_t next);
