@@ -3,8 +3,11 @@
 // The game's 8 x 8 screen font, one glyph per code-page-437 character.
 // Row 0 is the top, bit 7 the leftmost pixel. Capitals stand in rows 0 to 6,
 // small letters in rows 2 to 6; g p q y lift their bowls a row so that the
-// descender gets rows 6 and 7. Capitals with a mark (Ä Ö Ü É) shrink to rows
-// 2 to 6, small letters with a two-row accent (é à â ...) to rows 3 to 6.
+// descender gets rows 6 and 7. Ä Ö Ü keep the full capital height, so that
+// "Übung" never reads as lower case: the dots sit on row 0 over a body one
+// row shorter and a column wider, which keeps the dots clear of the strokes.
+// É shrinks to rows 2 to 6, small letters with a two-row accent (é à â ...)
+// to rows 3 to 6.
 // Column 7 is the gap to the next character: only the box drawing, blocks
 // and a few symbols reach into it, so that they join up with their neighbours.
 // Vertical strokes are two pixels wide, horizontal ones one.
@@ -1289,8 +1292,8 @@ const uint8_t Font8x8[256][8] = {
      0b00000000},
     // 142 Ä  latin capital letter a with diaeresis
     {0b11000110,
-     0b00000000,
-     0b01111100,
+     0b00111000,
+     0b01101100,
      0b11000110,
      0b11111110,
      0b11000110,
@@ -1388,16 +1391,16 @@ const uint8_t Font8x8[256][8] = {
      0b11111000},
     // 153 Ö  latin capital letter o with diaeresis
     {0b11000110,
-     0b00000000,
-     0b01111100,
+     0b00111000,
+     0b01000100,
      0b11000110,
      0b11000110,
      0b11000110,
      0b01111100,
      0b00000000},
     // 154 Ü  latin capital letter u with diaeresis
-    {0b11000110,
-     0b00000000,
+    {0b00101000,
+     0b11000110,
      0b11000110,
      0b11000110,
      0b11000110,
