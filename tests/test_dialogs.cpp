@@ -202,7 +202,8 @@ TEST_F(DialogTest, ConfirmWhileWaitingShowsItsBoxAndHoldsTheCursorWhereItWas) {
 }
 
 // The window closed while a dialog waits: the dialog ends with the answer
-// that changes nothing, and the screen is put back.
+// that changes nothing (the name entry with what was typed), and the screen
+// is put back.
 TEST_F(DialogTest, AClosedWindowEndsEveryWaitingDialog) {
   auto before = Snapshot();
   bench::RequestQuit();
@@ -210,7 +211,7 @@ TEST_F(DialogTest, AClosedWindowEndsEveryWaitingDialog) {
   EXPECT_FALSE(Confirm(150, 180, 490, 300, "Ende?"));
   EXPECT_TRUE(ScreenIs(before));
   ShowButton(0, 270, 280, 370, 300, "OK");
-  EXPECT_TRUE(TextEntry("Hans", 162, 248, 478, 268, 20, 15, 7, 0).view() == CancelMark);
+  EXPECT_EQ(TextEntry("Hans", 162, 248, 478, 268, 20, 15, 7, 0).str(), "Hans");
   EXPECT_LT(bench::Now(), 1000u);
   ExpectCursorFree();
 }
@@ -291,6 +292,25 @@ TEST_F(TextEntryTest, EscGivesTheCancelMark) {
     EXPECT_EQ(got[0], '\0');
     EXPECT_TRUE(got.view() == CancelMark);
   }
+}
+
+TEST_F(TextEntryTest, AClosedWindowKeepsWhatWasTyped) {
+  // What was typed before the close is taken in; nothing after it.
+  Type(10, CtrlEnd + "Ot");
+  bench::KeysAt(60000, "x");
+  bench::Advance(50);
+  bench::RequestQuit();
+  EXPECT_EQ(Enter("Hans", 20).str(), "Ot");
+  EXPECT_LT(bench::Now(), 1000u);
+}
+
+// A default longer than the field puts the cursor far past the screen's edge.
+TEST_F(TextEntryTest, ADefaultLongerThanTheFieldIsHarmless) {
+  Type(10, End + "\r");
+  EXPECT_EQ(Enter(std::string(60, 'W'), 20).str(), std::string(60, 'W'));
+  Fresh();
+  Type(10, End + Ins + "xyz" + Home + "\r");
+  EXPECT_EQ(Enter(std::string(200, 'W'), 20).size(), 200u);
 }
 
 TEST_F(TextEntryTest, ClickOnOkActsLikeEnter) {

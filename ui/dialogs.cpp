@@ -71,7 +71,8 @@ bool MessageBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::string_view
     while (!ButtonClicked(0) && !DeviceQuitRequested()) {
     }
     MouseWindow(0, 0, 639, 479);
-  } else {
+  } else if (!DeviceQuitRequested()) {
+    // On the way out after a close nobody is left to read a timed notice.
     Delay(delay);
   }
 
@@ -152,12 +153,9 @@ Text255 TextEntry(std::string_view initial, int16_t x1, int16_t y1, int16_t x2, 
     while (!KeyWaiting() && !ButtonClicked(0) && !DeviceQuitRequested()) {
     }
     // A click on "OK" is Enter, unless a key came in meanwhile: the key wins.
-    // A closed window cancels the entry.
-    if (DeviceQuitRequested()) {
-      key = KeyEsc;
-    } else {
-      key = KeyWaiting() ? ReadKey() : KeyEnter;
-    }
+    // A closed window ends the entry the same way, with what was typed so
+    // far: closing the window is not asking to throw the text away (Esc is).
+    key = KeyWaiting() ? ReadKey() : KeyEnter;
 
     std::string s = text.str();
     int length = static_cast<int>(s.size());

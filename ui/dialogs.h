@@ -33,6 +33,7 @@ inline constexpr std::string_view CancelMark{"\0", 1};
 
 // Edits a one-line text in the field (x1, y1)-(x2, y2), typed as code-page-437
 // bytes, at most maxLength characters typed in. Enter, or a click on the
-// caller's "OK" button under id 0, ends it with the text; Esc with CancelMark.
+// caller's "OK" button under id 0, ends it with the text, and so does a request
+// to end the program (the window closed); Esc ends it with CancelMark.
 Text255 TextEntry(std::string_view initial, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
                   uint8_t maxLength, uint8_t textColour, uint8_t fieldColour, uint8_t cursorColour);
