@@ -4,7 +4,7 @@
 // SchemeStep is the scheme part of one pass of the command loop: a left press
 // in the symbol column renews a row, a press of the set or the strike button
 // in the digit area sets or strikes; each waits for the release and takes the
-// position there. RunScheme repeats it until a virtual time, so a test scripts
+// position there. A tap counts only in the rectangle where it was pressed. RunScheme repeats it until a virtual time, so a test scripts
 // the pointer first and then lets the passes run over the script.
 #pragma once
 #include <cstdint>
@@ -39,12 +39,14 @@ inline void SchemeStep() {
     RenewRow();
   }
   // The digit area, the same rectangle for setting and striking.
-  if (MouseButtonDown(SetButton) && MouseInRect(SchemeColX[0], SchemeTop, 630, SchemeTop + 355)) {
+  const auto left = static_cast<uint16_t>(SchemeColX[0]), top = static_cast<uint16_t>(SchemeTop);
+  const auto bottom = static_cast<uint16_t>(SchemeTop + 355);
+  if (MouseButtonPressedInRect(SetButton, left, top, 630, bottom)) {
     WaitForRelease(SetButton);
     ReadMousePosition();
     SchemeSetClick();
   }
-  if (MouseButtonDown(StrikeButton) && MouseInRect(SchemeColX[0], SchemeTop, 630, SchemeTop + 355)) {
+  if (MouseButtonPressedInRect(StrikeButton, left, top, 630, bottom)) {
     WaitForRelease(StrikeButton);
     ReadMousePosition();
     SchemeStrikeClick();

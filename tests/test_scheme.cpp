@@ -535,4 +535,36 @@ TEST_F(SchemeTest, TheRenewalAsksItsQuestion) {
   EXPECT_TRUE(RaisedButton(340, 250, 440, 280, 7, "Nein"));
 }
 
+// --- Taps --------------------------------------------------------------------------------
+
+// A tap (pressed and released between two polls) counts only where it was
+// pressed: a tap beside the scheme does not act on the cell the pointer moves to.
+TEST_F(SchemeTest, ATapCountsOnlyWhereItWasMade) {
+  struct Case {
+    const char* what;
+    int tapX, tapY;
+    bool left;  // the left button, else the set button (the right one)
+    int moveX, moveY;
+    const char* heard;
+  } cases[] = {
+      {"set tap beside the scheme, then onto a digit", 634, 60, false, CellMidX(4), CellMidY(0), ""},
+      {"set tap on a digit", CellMidX(4), CellMidY(0), false, CellMidX(4), CellMidY(0), "set strike*18"},
+      {"left tap beside the panel, then onto a symbol", 320, 60, true, CellMidX(10), CellMidY(0), ""},
+      {"left tap on a symbol", CellMidX(10), CellMidY(0), true, CellMidX(10), CellMidY(0), "message"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start(TenDigits);
+    bench::SetPollCost(5);
+    const uint64_t t = bench::Now() + 10;
+    bench::ClickAt(t, c.tapX, c.tapY, c.left ? 1 : ButtonBit(SetButton), 0);
+    bench::PointerAt(t + 1, c.moveX, c.moveY, 0);
+    // "Nein" to the renewal asked; a click there would strike otherwise.
+    if (std::string_view(c.heard) == "message") bench::ClickAt(t + 600, 390, 265);
+    RunScheme(t + 3000);
+    EXPECT_EQ(SignalSummary(), c.heard);
+    EXPECT_EQ(Assignment.view(), std::string_view(c.heard).starts_with("set") ? "4........." : "..........");
+  }
+}
+
 }  // namespace
