@@ -1,5 +1,6 @@
 #include "core/command_loop.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "core/game_state.h"
@@ -26,6 +27,17 @@
 namespace {
 
 constexpr int32_t DaySeconds = 86400;
+
+// From the start of the command loop until TARN.HIS has been saved at its
+// end, the run holds scores that an end of the program must not lose.
+bool RunUnsaved = false;
+
+// The program ends without passing the end of the loop: the display went
+// away under the game and its library ends the program. Nothing can be
+// drawn any more, but the file can still be written.
+void SaveOnUnexpectedExit() {
+  if (RunUnsaved) WriteHighScoreFile();
+}
 
 bool Ask(std::string_view question) { return Confirm(150, 180, 490, 300, question); }
 
@@ -182,11 +194,15 @@ void CommandStep() {
 int RunGame() {
   DetectMouse();
   InitGame();
+  static bool registered = false;
+  if (!registered) registered = std::atexit(SaveOnUnexpectedExit) == 0;
+  RunUnsaved = true;
   DrawMainScreen();
   do {
     CommandStep();
   } while (!QuitRequested);
   SaveHighScoreFile();
+  RunUnsaved = false;
   MouseHide();
   EndGraphics();
   MouseReset();

@@ -262,8 +262,10 @@ void LoadHighScoreFile() {
   ApplySettings();
 }
 
-void SaveHighScoreFile() {
-  uint8_t bytes[HighScoreFileBytes];
+namespace {
+
+// The file's bytes from the settings and lists in memory.
+void BuildFile(uint8_t bytes[HighScoreFileBytes]) {
   SettingsRecord.Date = "0000";
   SettingsRecord.Date[0] = DigitChar(Level);
   SettingsRecord.Date[1] = DigitChar(SetSide ? 1 : 0);
@@ -274,7 +276,26 @@ void SaveHighScoreFile() {
   PackScoreRecord(SettingsRecord, bytes);
   for (int record = 1; record <= 30; ++record)
     PackScoreRecord(HighScoreLists[(record - 1) / 10][(record - 1) % 10 + 1], bytes + record * ScoreRecordBytes);
+}
 
+bool WriteFile(const std::string& path, const uint8_t bytes[HighScoreFileBytes]) {
+  bool ok = !DamagedAtStart || BackUpDamagedFile(path);
+  if (ok) ok = ReplaceFile(path, bytes, HighScoreFileBytes);
+  if (ok) DamagedAtStart = false;
+  return ok;
+}
+
+}  // namespace
+
+bool WriteHighScoreFile() {
+  uint8_t bytes[HighScoreFileBytes];
+  BuildFile(bytes);
+  return WriteFile(TargetPath(FileName), bytes);
+}
+
+void SaveHighScoreFile() {
+  uint8_t bytes[HighScoreFileBytes];
+  BuildFile(bytes);
   std::string path = TargetPath(FileName);
   // Can it be written at all? Ask before the player is told to wait.
   std::string probe = path + ".XXXXXX";
@@ -288,12 +309,7 @@ void SaveHighScoreFile() {
   bool ok = fd >= 0 && replaceable;
   if (ok) {
     Notice("Bitte warten:", "Schreibe HighScore-Datei", "TARN.HIS", true, 2000);
-    if (DamagedAtStart) ok = BackUpDamagedFile(path);
-    if (ok) ok = ReplaceFile(path, bytes, sizeof bytes);
+    ok = WriteFile(path, bytes);
   }
-  if (!ok) {
-    Notice("HINWEIS:", "HighScore-Datei TARN.HIS", "kann nicht geschrieben werden... ", true, 4000);
-    return;
-  }
-  DamagedAtStart = false;
+  if (!ok) Notice("HINWEIS:", "HighScore-Datei TARN.HIS", "kann nicht geschrieben werden... ", true, 4000);
 }

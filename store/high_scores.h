@@ -31,6 +31,9 @@ extern ScoreRecord SettingsRecord;
 
 void LoadHighScoreFile();
 void SaveHighScoreFile();
+// The same file without a word on the screen, for an end that can no longer
+// draw (the display gone); false when it could not be written.
+bool WriteHighScoreFile();
 // Empties the list of the current Level.
 void ClearHighScoreList();
 
