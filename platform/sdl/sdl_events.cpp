@@ -32,8 +32,9 @@ constexpr int64_t LongIdleUs = 2000;
 constexpr int64_t QuietAfterUs = 250000;
 int64_t lastActivityUs = 0;  // the last event or show
 
-// The first SIGINT or SIGTERM asks the game to end in order; a second one,
-// when the game does not listen, ends the program at once.
+// The first SIGINT, SIGTERM or SIGHUP (the terminal that started the game
+// went away) asks the game to end in order; a second one, when the game does
+// not listen, ends the program at once.
 extern "C" void OnEndSignal(int sig) {
   if (signalled) {
     std::signal(sig, SIG_DFL);
@@ -51,6 +52,7 @@ struct EndSignals {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
   }
 } endSignals;
 
