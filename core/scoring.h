@@ -17,3 +17,10 @@ void UpdatePoints(bool fullBar, bool force);
 void ShowPercentSolved();
 // The verdict of a complete task, then the high-score entry.
 void JudgeTask();
+// The points bar for Points and the seconds bar for Seconds as they stand,
+// with their captions: no drain, no click. For a redraw of the gauges after a
+// verdict or the solution, when the clock no longer draws them.
+void DrawGaugeBars();
+
+// The longest a task's seconds grow: Seconds is even and 16-bit.
+constexpr int16_t MaxSeconds = 32766;

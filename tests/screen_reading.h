@@ -204,4 +204,79 @@ inline void SaveScreenIfFailed() {
     bench::SaveScreen(std::string("failed_") + info->test_suite_name() + "_" + info->name() + ".png");
 }
 
+// How many pixels from (x, y) rightwards have colour, up to the screen's edge.
+inline int RunLength(int x, int y, int colour) {
+  int n = 0;
+  while (x + n < ScreenWidth && GetPixel(x + n, y) == colour) ++n;
+  return n;
+}
+
+// The rectangle shows the checkerboard of alternate pixels: colour where x + y
+// is even, black where it is odd (all black for colour 0).
+inline ::testing::AssertionResult CheckerboardIs(int x1, int y1, int x2, int y2, int colour) {
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) {
+      int want = (x + y) % 2 == 0 ? colour : 0;
+      if (GetPixel(x, y) != want)
+        return ::testing::AssertionFailure() << "checkerboard pixel " << Where(x, y) << " is " << GetPixel(x, y)
+                                             << ", not " << want;
+    }
+  return ::testing::AssertionSuccess();
+}
+
+// The screen shows the image (planar format: width - 1 and height - 1 as
+// little-endian words, then per row the bit planes 3, 2, 1, 0) with its top
+// left corner at (x, y). Decoded here, not by drawing it again.
+inline ::testing::AssertionResult ImageShownAt(int x, int y, const uint8_t* image) {
+  int width = (image[0] | image[1] << 8) + 1, height = (image[2] | image[3] << 8) + 1;
+  int planeBytes = (width + 7) / 8;
+  for (int row = 0; row < height; ++row) {
+    const uint8_t* planes = image + 4 + row * 4 * planeBytes;
+    for (int col = 0; col < width; ++col) {
+      int want = 0;
+      for (int p = 0; p < 4; ++p) {
+        int bit = (planes[p * planeBytes + col / 8] >> (7 - col % 8)) & 1;
+        want |= bit << (3 - p);
+      }
+      if (GetPixel(x + col, y + row) != want)
+        return ::testing::AssertionFailure() << "image pixel " << Where(col, row) << " at "
+                                             << Where(x + col, y + row) << " is " << GetPixel(x + col, y + row)
+                                             << ", not " << want;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Inside the rectangle, text at (x, y) in colour and nothing else: every other
+// pixel has the background colour.
+inline ::testing::AssertionResult TextAloneIn(int x1, int y1, int x2, int y2, int x, int y, std::string_view text,
+                                              int colour, int background) {
+  for (int py = y1; py <= y2; ++py)
+    for (int px = x1; px <= x2; ++px) {
+      int want = TextLights(x, y, text, false, px, py) ? colour : background;
+      if (GetPixel(px, py) != want)
+        return ::testing::AssertionFailure() << "around \"" << text << "\": pixel " << Where(px, py) << " is "
+                                             << GetPixel(px, py) << ", not " << want;
+    }
+  return ::testing::AssertionSuccess();
+}
+
+struct Rect {
+  int x1, y1, x2, y2;
+};
+
+// The screen equals the snapshot everywhere outside the given rectangles.
+inline ::testing::AssertionResult ScreenIsExcept(const std::vector<uint8_t>& snapshot, std::vector<Rect> changed) {
+  for (int y = 0; y < ScreenHeight; ++y)
+    for (int x = 0; x < ScreenWidth; ++x) {
+      bool skip = false;
+      for (const Rect& r : changed) skip = skip || (r.x1 <= x && x <= r.x2 && r.y1 <= y && y <= r.y2);
+      uint8_t was = snapshot[static_cast<size_t>(y * ScreenWidth + x)];
+      if (!skip && Raster[y][x] != was)
+        return ::testing::AssertionFailure() << "pixel " << Where(x, y) << " is " << int{Raster[y][x]} << ", was "
+                                             << int{was};
+    }
+  return ::testing::AssertionSuccess();
+}
+
 }  // namespace screen_reading
