@@ -1,5 +1,6 @@
 // Playing the solution scheme through the pointer on the bench, the way the
-// command loop hands scheme clicks on, and hearing which signals sounded.
+// command loop hands scheme clicks on; hearing which signals sounded; reading
+// the scheme's and the task's cells; a fixture with a running task.
 //
 // SchemeStep is the scheme part of one pass of the command loop: a left press
 // in the symbol column renews a row, a press of the set or the strike button
@@ -7,6 +8,8 @@
 // position there. A tap counts only in the rectangle where it was pressed. RunScheme repeats it until a virtual time, so a test scripts
 // the pointer first and then lets the passes run over the script.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,11 +20,19 @@
 #include "core/scheme.h"
 #include "mouse/mouse.h"
 #include "platform/headless/bench.h"
+#include "platform/mouse_driver.h"
+#include "platform/raster.h"
 #include "screen/main_screen.h"
 #include "screen/task_display.h"
+#include "store/high_scores.h"
+#include "tests/screen_reading.h"
+#include "ui/buttons.h"
+#include "ui/dialogs.h"
 #include "ui/tones.h"
 
 namespace scheme_driving {
+
+using namespace screen_reading;
 
 // The bench's bit for a mouse-button code (1 left, 2 right, 3 middle).
 inline unsigned ButtonBit(uint8_t button) { return 1u << (button - 1); }
@@ -139,5 +150,135 @@ inline std::string SignalSummary() {
   }
   return out;
 }
+
+// --- Tasks and a fixture ---------------------------------------------------------
+
+// N1, N2, N4, N5 of three tasks.
+struct Numbers { int16_t n1, n2, n4, n5; };
+// 4321 + 2345 = 6666, 3890 + 1702 = 5592, 431 + 643 = 1074: all ten digits.
+inline constexpr Numbers TenDigits{4321, 2345, 3890, 1702};
+// 4321 + 2345 = 6666, 1234 + 1111 = 2345, 3087 + 1234 = 4321: no 9.
+inline constexpr Numbers NineDigits{4321, 2345, 1234, 1111};
+// 6000 + 3000 = 9000, 5999 + 2999 = 8998, 1 + 1 = 2: no 4 and no 7.
+inline constexpr Numbers EightDigits{6000, 3000, 5999, 2999};
+// Symbol k stands for digit Digits[k]: 0 for 2, 1 for 1, 2 for 0, 3 for 6, ...
+inline constexpr const char* Digits = "2106874935";
+
+// --- Reading the scheme and the task ------------------------------------------------
+
+// Where digit position j (1..4) of number i (1..9) has its cell.
+inline int TaskX(int i, int j) { return CharX[static_cast<size_t>(4 * ((i - 1) % 3) + j)]; }
+inline int TaskY(int i) { return GridRowY[static_cast<size_t>((i - 1) / 3 + 1)]; }
+
+inline ::testing::AssertionResult DigitCell(int row, int d) {
+  const char c = static_cast<char>('0' + d);
+  const int x = SchemeColX[static_cast<size_t>(d)], y = SchemeRowY[static_cast<size_t>(row)];
+  return RaisedButton(x, y, x + 20, y + 20, 7, std::string_view(&c, 1));
+}
+inline ::testing::AssertionResult StruckCell(int row, int d) {
+  const int x = SchemeColX[static_cast<size_t>(d)], y = SchemeRowY[static_cast<size_t>(row)];
+  return SunkenPanel(x, y, x + 20, y + 20, 7);
+}
+// The strip between symbol cell and digit 0 cell shows the sign alone.
+inline ::testing::AssertionResult SignIs(int row, std::string_view sign) {
+  const int y = SchemeRowY[static_cast<size_t>(row)];
+  for (int py = y; py <= y + 20; ++py)
+    for (int px = 356; px <= 369; ++px) {
+      const int want = TextLights(362, y + 11, sign, false, px, py) ? 0 : 7;
+      if (GetPixel(px, py) != want)
+        return ::testing::AssertionFailure() << "row " << row << " sign \"" << sign << "\": pixel " << Where(px, py)
+                                             << " is " << GetPixel(px, py);
+    }
+  return ::testing::AssertionSuccess();
+}
+// The whole row as SchemeRow says: raised digits, sunken struck cells.
+inline ::testing::AssertionResult RowShows(int row, std::string_view cells) {
+  for (int d = 0; d <= 9; ++d) {
+    auto r = cells[static_cast<size_t>(d)] == '.' ? StruckCell(row, d) : DigitCell(row, d);
+    if (!r) return r << " (row " << row << ", digit " << d << ")";
+  }
+  return ::testing::AssertionSuccess();
+}
+// A task cell showing digit d as a raised caption.
+inline ::testing::AssertionResult TaskDigit(int i, int j, int d) {
+  const char c = static_cast<char>('0' + d);
+  const int x = TaskX(i, j), y = TaskY(i);
+  return RaisedButton(x, y, x + 20, y + 20, 7, std::string_view(&c, 1));
+}
+// The raised 21 x 21 cell at (x, y) shows symbol k of the circle set: a dark
+// grey centre where the halves meet, each half in its colour.
+inline ::testing::AssertionResult CircleSymbolCell(int x, int y, int k) {
+  if (auto r = BevelShown(true, x, y, x + 20, y + 20); !r) return r;
+  const bool odd = k % 2 == 1;
+  const int first = GetPixel(odd ? x + 8 : x + 7, odd ? y + 7 : y + 8);
+  const int second = GetPixel(odd ? x + 8 : x + 12, odd ? y + 12 : y + 8);
+  if (first != SymbolColors[k][0] || second != SymbolColors[k][1] || GetPixel(x + 10, y + 10) != 8)
+    return ::testing::AssertionFailure() << "the cell at " << Where(x, y) << " does not show symbol " << k;
+  return ::testing::AssertionSuccess();
+}
+inline ::testing::AssertionResult TaskSymbol(int i, int j, int k) {
+  return CircleSymbolCell(TaskX(i, j), TaskY(i), k) << " (number " << i << ", position " << j << ")";
+}
+
+// A running task on the main screen, as after "Neue Aufgabe", on a fresh
+// bench with the start-up settings and sound on.
+class PlayTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Start(TenDigits); }
+  void TearDown() override {
+    SaveScreenIfFailed();
+    EXPECT_EQ(MouseShowCounter(), 0);
+    ForgetStoppedDialog();
+  }
+  // A new task on a fresh bench, drawn on the main screen; the tone log empty.
+  void Start(Numbers n, const char* digits = Digits) {
+    ForgetStoppedDialog();
+    bench::Reset();
+    SetTextJustify(CenterText, CenterText);
+    FaceColor = 7;
+    SoundOn = true;
+    MouseReset();
+    MouseShow();
+    Level = 1;
+    SetSide = false;
+    SetButton = 2;
+    StrikeButton = 1;
+    SymbolSet = 3;
+    BackgroundColor = 1;
+    // Every place of every list beats any result, so no name is asked for.
+    for (auto& list : HighScoreLists)
+      for (auto& place : list) place.Points = 9999;
+    MakeTask(n.n1, n.n2, n.n4, n.n5, digits);
+    DrawMainScreen();
+    bench::ClearToneLog();
+  }
+  // A dialog stopped while it waited still holds the save-under buffer.
+  static void ForgetStoppedDialog() {
+    delete[] SaveBuffer;
+    SaveBuffer = nullptr;
+  }
+  // The verdict box waits for its button ("Fein..." or "Schade...", both
+  // over (315, 282)): clicked every 400 ms from `from` on, for a while.
+  static void AnswerVerdict(uint64_t from) {
+    for (uint64_t t = from; t < from + 20000; t += 400) bench::ClickAt(t, 315, 282);
+  }
+  // Runs a call that waits for the pointer until the bench stops it `ms` on,
+  // so that the screen can be read while the call still waits.
+  template <typename F>
+  static void RunUntilStopped(F call, uint64_t ms) {
+    bench::SetTimeLimit(bench::Now() + ms);
+    EXPECT_THROW(call(), bench::TimeLimit);
+    bench::SetTimeLimit(600000);
+  }
+  // Sets the true digit of each symbol listed, through the pointer, 3 s apart
+  // from `at` on; returns the time after the last.
+  static uint64_t SetTrue(uint64_t at, const std::vector<int>& symbols) {
+    for (int k : symbols) {
+      SetAt(at, k, DigitOf(k));
+      at += 3000;
+    }
+    return at;
+  }
+};
 
 }  // namespace scheme_driving

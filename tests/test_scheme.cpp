@@ -25,116 +25,7 @@ namespace {
 using namespace screen_reading;
 using namespace scheme_driving;
 
-// N1, N2, N4, N5 of three tasks.
-struct Numbers { int16_t n1, n2, n4, n5; };
-// 4321 + 2345 = 6666, 3890 + 1702 = 5592, 431 + 643 = 1074: all ten digits.
-constexpr Numbers TenDigits{4321, 2345, 3890, 1702};
-// 4321 + 2345 = 6666, 1234 + 1111 = 2345, 3087 + 1234 = 4321: no 9.
-constexpr Numbers NineDigits{4321, 2345, 1234, 1111};
-// 6000 + 3000 = 9000, 5999 + 2999 = 8998, 1 + 1 = 2: no 4 and no 7.
-constexpr Numbers EightDigits{6000, 3000, 5999, 2999};
-// Symbol k stands for digit Digits[k]: 0 for 2, 1 for 1, 2 for 0, 3 for 6, ...
-constexpr const char* Digits = "2106874935";
-
-// Where digit position j (1..4) of number i (1..9) has its cell.
-int TaskX(int i, int j) { return CharX[static_cast<size_t>(4 * ((i - 1) % 3) + j)]; }
-int TaskY(int i) { return GridRowY[static_cast<size_t>((i - 1) / 3 + 1)]; }
-
-::testing::AssertionResult DigitCell(int row, int d) {
-  const char c = static_cast<char>('0' + d);
-  const int x = SchemeColX[static_cast<size_t>(d)], y = SchemeRowY[static_cast<size_t>(row)];
-  return RaisedButton(x, y, x + 20, y + 20, 7, std::string_view(&c, 1));
-}
-::testing::AssertionResult StruckCell(int row, int d) {
-  const int x = SchemeColX[static_cast<size_t>(d)], y = SchemeRowY[static_cast<size_t>(row)];
-  return SunkenPanel(x, y, x + 20, y + 20, 7);
-}
-// The strip between symbol cell and digit 0 cell shows the sign alone.
-::testing::AssertionResult SignIs(int row, std::string_view sign) {
-  const int y = SchemeRowY[static_cast<size_t>(row)];
-  for (int py = y; py <= y + 20; ++py)
-    for (int px = 356; px <= 369; ++px) {
-      const int want = TextLights(362, y + 11, sign, false, px, py) ? 0 : 7;
-      if (GetPixel(px, py) != want)
-        return ::testing::AssertionFailure() << "row " << row << " sign \"" << sign << "\": pixel " << Where(px, py)
-                                             << " is " << GetPixel(px, py);
-    }
-  return ::testing::AssertionSuccess();
-}
-// The whole row as SchemeRow says: raised digits, sunken struck cells.
-::testing::AssertionResult RowShows(int row, std::string_view cells) {
-  for (int d = 0; d <= 9; ++d) {
-    auto r = cells[static_cast<size_t>(d)] == '.' ? StruckCell(row, d) : DigitCell(row, d);
-    if (!r) return r << " (row " << row << ", digit " << d << ")";
-  }
-  return ::testing::AssertionSuccess();
-}
-// A task cell showing a digit as a raised caption, or symbol k of the circles.
-::testing::AssertionResult TaskDigit(int i, int j, int d) {
-  const char c = static_cast<char>('0' + d);
-  const int x = TaskX(i, j), y = TaskY(i);
-  return RaisedButton(x, y, x + 20, y + 20, 7, std::string_view(&c, 1));
-}
-::testing::AssertionResult TaskSymbol(int i, int j, int k) {
-  const int x = TaskX(i, j), y = TaskY(i);
-  if (auto r = BevelShown(true, x, y, x + 20, y + 20); !r) return r;
-  const bool odd = k % 2 == 1;
-  const int first = GetPixel(odd ? x + 8 : x + 7, odd ? y + 7 : y + 8);
-  const int second = GetPixel(odd ? x + 8 : x + 12, odd ? y + 12 : y + 8);
-  if (first != SymbolColors[k][0] || second != SymbolColors[k][1] || GetPixel(x + 10, y + 10) != 8)
-    return ::testing::AssertionFailure() << "task cell " << i << "/" << j << " does not show symbol " << k;
-  return ::testing::AssertionSuccess();
-}
-
-class SchemeTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    bench::Reset();
-    SetTextJustify(CenterText, CenterText);
-    FaceColor = 7;
-    SoundOn = true;
-    MouseReset();
-    MouseShow();
-    Level = 1;
-    SetSide = false;
-    SetButton = 2;
-    StrikeButton = 1;
-    SymbolSet = 3;
-    BackgroundColor = 1;
-    // Every place of every list beats any result, so no name is asked for.
-    for (auto& list : HighScoreLists)
-      for (auto& place : list) place.Points = 9999;
-    Start(TenDigits);
-  }
-  void TearDown() override {
-    SaveScreenIfFailed();
-    EXPECT_EQ(MouseShowCounter(), 0);
-    delete[] SaveBuffer;  // a dialog stopped while it waited
-    SaveBuffer = nullptr;
-  }
-  // A new task on the main screen, the tone log emptied.
-  void Start(Numbers n, const char* digits = Digits) {
-    MakeTask(n.n1, n.n2, n.n4, n.n5, digits);
-    DrawMainScreen();
-    StartPoints = Points;
-    bench::ClearToneLog();
-  }
-  // The verdict box waits for its button ("Fein..." or "Schade...", both
-  // over (315, 282)): clicked every 400 ms from `from` on, for a while.
-  static void AnswerVerdict(uint64_t from) {
-    for (uint64_t t = from; t < from + 20000; t += 400) bench::ClickAt(t, 315, 282);
-  }
-  // Sets the true digit of each symbol listed, through the pointer, 3 s apart
-  // from `at` on; returns the time after the last.
-  static uint64_t SetTrue(uint64_t at, const std::vector<int>& symbols) {
-    for (int k : symbols) {
-      SetAt(at, k, DigitOf(k));
-      at += 3000;
-    }
-    return at;
-  }
-  int16_t StartPoints = 0;
-};
+class SchemeTest : public PlayTest {};
 
 // --- The hit test ----------------------------------------------------------------
 
@@ -527,9 +418,7 @@ TEST_F(SchemeTest, ARenewalAnsweredNoChangesNothing) {
 TEST_F(SchemeTest, TheRenewalAsksItsQuestion) {
   const uint64_t t = bench::Now() + 100;
   bench::ClickAt(t, CellMidX(10), CellMidY(6), 1);
-  bench::SetTimeLimit(t + 900);
-  EXPECT_THROW(RunScheme(t + 1900), bench::TimeLimit);
-  bench::SetTimeLimit(600000);
+  RunUntilStopped([&] { RunScheme(t + 1900); }, 900);
   EXPECT_TRUE(SunkenPanel(160, 220, 480, 240, 7, Cp437("Zeile erneuern für 500 Punkte ?")));
   EXPECT_TRUE(RaisedButton(200, 250, 300, 280, 7, "Ja"));
   EXPECT_TRUE(RaisedButton(340, 250, 440, 280, 7, "Nein"));

@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/game_state.h"
+#include "core/hints.h"
+#include "core/scheme.h"
+#include "mouse/mouse.h"
+#include "platform/cp437.h"
+#include "platform/headless/bench.h"
+#include "platform/mouse_driver.h"
+#include "platform/raster.h"
+#include "tests/scheme_driving.h"
+#include "tests/screen_reading.h"
+#include "ui/buttons.h"
+
+namespace {
+
+using namespace screen_reading;
+using namespace scheme_driving;
+
+// Where the panel's buttons are clicked.
+struct Point { int x, y; };
+Point Choice(int n) { return {40 + 25 * n, 455}; }  // the choice buttons, x = 30 + 25 n
+constexpr Point Cancel{530, 455};
+constexpr Point Continue{530, 440};  // "Weiter ..."
+constexpr Point NoticeOk{320, 282};
+
+int Price(uint8_t kind) { return kind == CheckGuess ? 200 : 1000; }
+
+class HintTest : public PlayTest {
+ protected:
+  // Clicks one after the other, a second apart, from a second on.
+  static void ClickSequence(const std::vector<Point>& points) {
+    uint64_t t = bench::Now() + 1000;
+    for (const auto& p : points) {
+      bench::ClickAt(t, p.x, p.y);
+      t += 1000;
+    }
+  }
+  // The hint run to its end with the clicks given.
+  static void Hint(uint8_t kind, std::vector<Point> clicks) {
+    ClickSequence(clicks);
+    HintDialog(kind);
+  }
+  // The hint stopped while it waits after the clicks given.
+  void HintStopped(uint8_t kind, const std::vector<Point>& clicks) {
+    ClickSequence(clicks);
+    RunUntilStopped([&] { HintDialog(kind); }, 1000 * clicks.size() + 3000);
+  }
+  // The main screen's buttons as it draws them, for comparing after a hint.
+  static ::testing::AssertionResult MainButtonsBack() {
+    struct Want { int id, x1, y1, x2, y2; const char* caption; } wants[] = {
+        {10, 514, 445, 630, 470, "Ja / Nein"}, {11, 10, 10, 450, 35, "Tarnzahl"}, {12, 460, 10, 630, 35, "Level: Leicht"},
+        {1, 10, 410, 126, 435, "Neue Aufgabe"}, {5, 514, 410, 630, 435, "Zif. verraten"}};
+    for (const auto& w : wants) {
+      const ButtonEntry& e = ButtonTable[w.id];
+      if (e.X1 != w.x1 || e.Y1 != w.y1 || e.X2 != w.x2 || e.Y2 != w.y2 || e.Caption.view() != w.caption)
+        return ::testing::AssertionFailure() << "id " << w.id << " holds " << e.Caption.view();
+      if (auto r = RaisedButton(w.x1, w.y1, w.x2, w.y2, 7, w.caption); !r) return r;
+    }
+    return ::testing::AssertionSuccess();
+  }
+  static ::testing::AssertionResult CursorFree() {
+    bench::PointerAt(bench::Now(), 0, 0, 0);
+    const bool low = MouseGetX() == 0 && MouseGetY() == 0;
+    bench::PointerAt(bench::Now(), 639, 479, 0);
+    if (low && MouseGetX() == 639 && MouseGetY() == 479) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the cursor is held in a rectangle";
+  }
+};
+
+// --- The choice ---------------------------------------------------------------------
+
+TEST_F(HintTest, ThePanelAsksWithItsPromptAndTenChoices) {
+  struct Case {
+    uint8_t kind;
+    std::vector<Point> clicks;
+    const char* prompt;
+    bool digits;
+  } cases[] = {
+      {RevealDigit, {}, "Eine Ziffer verraten für 1000 Punkte ?", true},
+      {RevealSymbol, {}, "Ein Symbol verraten für 1000 Punkte ?", false},
+      {CheckGuess, {}, "Ja / Nein bestätigen für 200 Punkte: Zuerst das Symbol wählen:", false},
+      {CheckGuess, {Choice(7)}, "...und nun die Ziffer ...", true},
+  };
+  int shot = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.prompt);
+    Start(TenDigits);
+    const auto points = Points;
+    HintStopped(c.kind, c.clicks);
+    EXPECT_TRUE(BevelShown(true, 10, 410, 630, 470));
+    EXPECT_TRUE(AreaIs(12, 412, 628, 413, 4));  // a red panel
+    EXPECT_TRUE(SunkenPanel(30, 415, 610, 435, 15, Cp437(c.prompt)));
+    EXPECT_TRUE(RaisedButton(450, 445, 610, 465, 7, "Abbrechen..."));
+    for (int n = 0; n <= 9; ++n) {
+      const int x = 30 + 25 * n;
+      const char digit = static_cast<char>('0' + n);
+      if (c.digits) {
+        EXPECT_TRUE(RaisedButton(x, 445, x + 20, 465, 7, std::string_view(&digit, 1)));
+      } else {
+        EXPECT_TRUE(CircleSymbolCell(x, 445, n));
+      }
+      const ButtonEntry& e = ButtonTable[10 + n];
+      EXPECT_TRUE(e.X1 == x && e.Y1 == 445 && e.X2 == x + 20 && e.Y2 == 465) << n;
+    }
+    if (!c.clicks.empty()) {
+      // The symbol chosen first stays in view beside the digits.
+      EXPECT_TRUE(CircleSymbolCell(330, 445, 7));
+      EXPECT_TRUE(TextAt(325, 455, ":", 15));
+    }
+    // The cursor is held in the panel.
+    bench::PointerAt(bench::Now(), 0, 0, 0);
+    EXPECT_EQ(MouseGetX(), 10);
+    EXPECT_EQ(MouseGetY(), 410);
+    bench::PointerAt(bench::Now(), 639, 479, 0);
+    EXPECT_EQ(MouseGetX(), 630);
+    EXPECT_EQ(MouseGetY(), 470);
+    EXPECT_EQ(SignalSummary(), "hint");
+    EXPECT_EQ(Points, points);  // nothing paid yet
+    EXPECT_TRUE(bench::SaveScreen("hint_choice_" + std::to_string(++shot) + ".png"));
+  }
+}
+
+TEST_F(HintTest, CancellingBeforeTheChoiceIsCompleteCostsNothing) {
+  struct Case { uint8_t kind; std::vector<Point> clicks; const char* what; } cases[] = {
+      {RevealDigit, {Cancel}, "a digit"},
+      {RevealSymbol, {Cancel}, "a symbol"},
+      {CheckGuess, {Cancel}, "a guess, before the symbol"},
+      {CheckGuess, {Choice(2), Cancel}, "a guess, after the symbol"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start(TenDigits);
+    const auto points = Points;
+    const auto row = SchemeRow;
+    const auto assignment = Assignment;
+    auto before = Snapshot();
+    Hint(c.kind, c.clicks);
+    EXPECT_EQ(Points, points);
+    EXPECT_TRUE(row == SchemeRow);
+    EXPECT_TRUE(assignment == Assignment);
+    EXPECT_EQ(SignalSummary(), "hint");
+    // The main screen is back as it was, its buttons in the table again.
+    EXPECT_TRUE(ScreenIs(before));
+    EXPECT_TRUE(MainButtonsBack());
+    EXPECT_TRUE(CursorFree());
+  }
+}
+
+// --- The answer ----------------------------------------------------------------------
+
+struct AnswerCase {
+  const char* what;
+  uint8_t kind;
+  std::vector<Point> clicks;  // up to the answer
+  int symbol, digit;          // the pair shown
+  bool right;                 // "=" or "<>"
+};
+// With the symbols' digits "2106874935": digit 5 is symbol 9, symbol 3 is digit 6.
+const AnswerCase AnswerCases[] = {
+    {"a digit revealed", RevealDigit, {Choice(5)}, 9, 5, true},
+    {"a symbol revealed", RevealSymbol, {Choice(3)}, 3, 6, true},
+    {"a right guess", CheckGuess, {Choice(3), Choice(6)}, 3, 6, true},
+    {"a wrong guess", CheckGuess, {Choice(3), Choice(7)}, 3, 7, false},
+};
+
+TEST_F(HintTest, TheAnswerShowsThePairAndNothingIsPaidBeforeWeiter) {
+  int shot = 0;
+  for (const auto& c : AnswerCases) {
+    SCOPED_TRACE(c.what);
+    Start(TenDigits);
+    const auto points = Points;
+    HintStopped(c.kind, c.clicks);
+    EXPECT_TRUE(AreaIs(12, 412, 628, 428, 4));  // the panel cleared
+    EXPECT_TRUE(RaisedButton(450, 430, 610, 450, 7, "Weiter ..."));
+    const char digit = static_cast<char>('0' + c.digit);
+    if (c.kind == RevealDigit) {
+      // digit = symbol
+      EXPECT_TRUE(RaisedButton(200, 430, 220, 450, 7, std::string_view(&digit, 1)));
+      EXPECT_TRUE(CircleSymbolCell(260, 430, c.symbol));
+    } else {
+      // symbol = digit, or symbol <> digit
+      EXPECT_TRUE(CircleSymbolCell(200, 430, c.symbol));
+      EXPECT_TRUE(RaisedButton(260, 430, 280, 450, 7, std::string_view(&digit, 1)));
+    }
+    EXPECT_TRUE(TextAt(240, 440, c.right ? "=" : "<>", 15));
+    EXPECT_EQ(Points, points);
+    EXPECT_TRUE(bench::SaveScreen("hint_answer_" + std::to_string(++shot) + ".png"));
+  }
+}
+
+TEST_F(HintTest, AfterWeiterThePriceIsPaidAndARightPairIsSet) {
+  for (const auto& c : AnswerCases) {
+    SCOPED_TRACE(c.what);
+    Start(TenDigits);
+    const auto points = Points;
+    const auto row = SchemeRow;
+    auto clicks = c.clicks;
+    clicks.push_back(Continue);
+    Hint(c.kind, clicks);
+    // The price and one tick's drain of 30 to 32.
+    EXPECT_GE(points - Points, Price(c.kind) + 30);
+    EXPECT_LE(points - Points, Price(c.kind) + 32);
+    if (c.right) {
+      EXPECT_EQ(Assignment[static_cast<size_t>(c.symbol)], '0' + c.digit);
+      EXPECT_TRUE(SignIs(c.symbol, "="));
+      EXPECT_EQ(SignalSummary(), "hint set strike*18 click");
+    } else {
+      EXPECT_EQ(Assignment.view(), "..........");  // a wrong guess changes nothing else
+      EXPECT_TRUE(row == SchemeRow);
+      EXPECT_EQ(SignalSummary(), "hint click");
+    }
+    EXPECT_TRUE(MainButtonsBack());
+    EXPECT_TRUE(CursorFree());
+  }
+}
+
+TEST_F(HintTest, RevealingADigitOutsideTheTaskSetsItsSymbolTowardCompletion) {
+  Start(EightDigits);  // no 4 and no 7; digit 4 is symbol 6
+  // Seven of the eight symbols in the task have their digits; symbol 8 has none.
+  for (int k : {0, 1, 2, 3, 4, 7, 9}) SetDigit(static_cast<uint8_t>(k), static_cast<uint8_t>(DigitOf(k)));
+  bench::ClearToneLog();
+  const auto grid = GridText;
+  AnswerVerdict(bench::Now() + 4000);
+  Hint(RevealDigit, {Choice(4), Continue});
+  EXPECT_EQ(Assignment[6], '4');
+  EXPECT_TRUE(grid == GridText);  // symbol 6 stands nowhere in the task
+  // The eighth set judges the task, wrong for the missing symbol 8.
+  EXPECT_EQ(GameState, Failed);
+  EXPECT_EQ(CountHeard("message"), 1);
+}
+
+TEST_F(HintTest, APairTheSchemeForbidsIsPaidForWithANotice) {
+  struct Case {
+    const char* what;
+    std::function<void()> setup;
+    uint8_t kind;
+    std::vector<Point> clicks;
+  } cases[] = {
+      {"the symbol has its right digit already", [] { SetDigit(3, 6); }, RevealSymbol, {Choice(3)}},
+      {"the symbol has a wrong digit", [] { SetDigit(3, 5); }, RevealSymbol, {Choice(3)}},
+      {"the digit is struck in the symbol's row", [] { StrikeDigit(3, 6, true); }, RevealDigit, {Choice(6)}},
+      {"another symbol holds the digit", [] { SetDigit(0, 6); }, CheckGuess, {Choice(3), Choice(6)}},
+  };
+  int shot = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The notice as it waits for "OK": the price is paid already.
+    Start(TenDigits);
+    c.setup();
+    auto points = Points;
+    auto clicks = c.clicks;
+    clicks.push_back(Continue);
+    HintStopped(c.kind, clicks);
+    EXPECT_TRUE(SunkenPanel(160, 188, 480, 208, 7, "HINWEIS:"));
+    EXPECT_TRUE(SunkenPanel(160, 216, 480, 236, 7, "Eine Zuordnung besteht schon,"));
+    EXPECT_TRUE(SunkenPanel(160, 244, 480, 264, 7, Cp437("Einsetzen ist nicht möglich...")));
+    EXPECT_TRUE(RaisedButton(297, 272, 343, 292, 7, "OK"));
+    EXPECT_EQ(Points, points - Price(c.kind));
+    EXPECT_TRUE(bench::SaveScreen("hint_notice_" + std::to_string(++shot) + ".png"));
+
+    // Run to the end: nothing is set.
+    Start(TenDigits);
+    c.setup();
+    points = Points;
+    const auto row = SchemeRow;
+    const auto assignment = Assignment;
+    bench::ClearToneLog();
+    clicks.push_back(NoticeOk);
+    Hint(c.kind, clicks);
+    EXPECT_TRUE(row == SchemeRow);
+    EXPECT_TRUE(assignment == Assignment);
+    EXPECT_GE(points - Points, Price(c.kind) + 30);
+    EXPECT_LE(points - Points, Price(c.kind) + 32);
+    EXPECT_EQ(SignalSummary(), "hint message click");
+    EXPECT_TRUE(MainButtonsBack());
+  }
+}
+
+TEST_F(HintTest, WithFewerPointsThanThePriceNoneAreLeft) {
+  Points = 500;
+  Hint(RevealSymbol, {Choice(3), Continue});
+  EXPECT_EQ(Points, 0);
+  EXPECT_EQ(Assignment[3], '6');
+}
+
+TEST_F(HintTest, AHintThatCompletesTheTaskIsJudgedBeforeItsPointsShow) {
+  // All but symbols 3 and 9 right; revealing symbol 3 leaves one, which the
+  // ninth set gives at once.
+  for (int k : {0, 1, 2, 4, 5, 6, 7, 8}) SetDigit(static_cast<uint8_t>(k), static_cast<uint8_t>(DigitOf(k)));
+  const auto points = Points;
+  bench::ClearToneLog();
+  // The verdict as it waits: judged with the points after the price.
+  HintStopped(RevealSymbol, {Choice(3), Continue});
+  EXPECT_TRUE(SunkenPanel(200, 188, 430, 208, 7, "R I C H T I G !!!"));
+  EXPECT_TRUE(SunkenPanel(200, 216, 430, 236, 7, "Punkte: " + std::to_string(points - 1000)));
+  EXPECT_TRUE(bench::SaveScreen("hint_verdict.png"));
+}
+
+TEST_F(HintTest, AHintThatCompletesTheTaskEndsWithTheVerdictThenThePoints) {
+  for (int k : {0, 1, 2, 4, 5, 6, 7, 8}) SetDigit(static_cast<uint8_t>(k), static_cast<uint8_t>(DigitOf(k)));
+  bench::ClearToneLog();
+  AnswerVerdict(bench::Now() + 3000);
+  Hint(RevealSymbol, {Choice(3), Continue});
+  EXPECT_EQ(GameState, Solved);
+  EXPECT_EQ(Assignment.view(), Digits);
+  // The revealed 6 strikes 5 in row 3 and 6 in row 9; the ninth set gives
+  // symbol 9 its 5; the verdict; then the hint's points.
+  EXPECT_EQ(SignalSummary(), "hint set strike*2 set message click");
+  EXPECT_TRUE(MainButtonsBack());
+}
+
+TEST_F(HintTest, AfterAHintTheMainScreensButtonsAnswerClicks) {
+  Hint(CheckGuess, {Choice(1), Choice(1), Continue});
+  ASSERT_EQ(Assignment[1], '1');
+  struct Case { uint8_t id; int x, y; } cases[] = {{10, 572, 457}, {11, 230, 22}, {12, 545, 22}};
+  for (const auto& c : cases) {
+    const uint64_t t = bench::Now() + 10;
+    bench::ClickAt(t, c.x, c.y);
+    bool clicked = false;
+    while (!clicked && bench::Now() < t + 300) clicked = ButtonClicked(c.id);
+    EXPECT_TRUE(clicked) << int(c.id);
+  }
+}
+
+}  // namespace
