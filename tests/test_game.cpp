@@ -1,0 +1,371 @@
+// The whole game on the bench: started as the program starts it, played
+// through the pointer and the keys, ended with "Ende", the file read back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/command_loop.h"
+#include "core/game_state.h"
+#include "mouse/mouse.h"
+#include "platform/cp437.h"
+#include "platform/headless/bench.h"
+#include "platform/mouse_driver.h"
+#include "platform/raster.h"
+#include "screen/main_screen.h"
+#include "store/high_scores.h"
+#include "tests/scheme_driving.h"
+#include "tests/screen_reading.h"
+#include "tests/temp_dir.h"
+#include "ui/buttons.h"
+#include "ui/dialogs.h"
+#include "ui/graphics.h"
+#include "ui/tones.h"
+#include "util/format.h"
+
+namespace {
+
+using namespace screen_reading;
+using namespace scheme_driving;
+
+// The middle of a main-screen button by its id.
+int ButtonX(int id) {
+  if (id == 11) return 230;
+  if (id == 12) return 545;
+  return ButtonColumnX[static_cast<size_t>(id % 5)] + ButtonWidth / 2;
+}
+int ButtonY(int id) { return id >= 11 ? 22 : id <= 5 ? 422 : 457; }
+void Click(uint64_t at, int id) { bench::ClickAt(at, ButtonX(id), ButtonY(id)); }
+void Yes(uint64_t at) { bench::ClickAt(at, 250, 265); }
+void No(uint64_t at) { bench::ClickAt(at, 390, 265); }
+// "Fein..." and "Schade..." of the verdict box (190, 180)-(440, 305).
+void ClickVerdict(uint64_t at) { bench::ClickAt(at, 315, 282); }
+
+// The points bar grey left and right of its caption.
+::testing::AssertionResult PointsBarEmpty() {
+  if (auto r = AreaIs(20, 88, 110, 98, 7); !r) return r;
+  return AreaIs(190, 88, 300, 98, 7);
+}
+
+constexpr int NeueAufgabe = 1, NochEinmal = 2, Hilfe = 3, SymVerraten = 4, ZifVerraten = 5, Ende = 6,
+              PauseButton = 7, Optionen = 8, Aufloesung = 9, JaNein = 10, TitleButton = 11, LevelButton = 12;
+
+class GameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    bench::Reset();
+    bench::SetTimeLimit(600000);
+    std::filesystem::copy_file(TARN_IMG_FILE, "TARN.IMG");
+  }
+  void TearDown() override {
+    if (HasFailure())
+      bench::SaveScreen(dir_.Home(std::string("failed_game_") +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png"));
+    delete[] SaveBuffer;
+    SaveBuffer = nullptr;
+  }
+  // The program's start, up to the first picture of the main screen.
+  static void Start() {
+    DetectMouse();
+    InitGame();
+    DrawMainScreen();
+  }
+  // Passes of the command loop until the virtual clock reaches t (or the game ends).
+  static void RunUntil(uint64_t t) {
+    while (bench::Now() < t && !QuitRequested) CommandStep();
+  }
+  static void RunFor(uint64_t ms) { RunUntil(bench::Now() + ms); }
+  // The program's end after the loop.
+  static void Finish() {
+    SaveHighScoreFile();
+    MouseHide();
+    EndGraphics();
+  }
+  // Clicks id a moment from now and lets the loop run over it.
+  static void Press(int id, uint64_t runMs = 400) {
+    Click(bench::Now() + 10, id);
+    RunFor(runMs);
+  }
+  // The symbols that stand in the task.
+  static std::vector<int> SymbolsInTask() {
+    std::vector<int> symbols;
+    for (int k = 0; k <= 9; ++k)
+      if (UnusedDigits.view().find(SymbolDigits[static_cast<size_t>(k)]) == std::string_view::npos)
+        symbols.push_back(k);
+    return symbols;
+  }
+  // Gives each symbol of the task a digit through the scheme: its own, or
+  // for the first one given, a wrong one (a digit of another symbol in the task).
+  static void FillScheme(bool allRight) {
+    auto symbols = SymbolsInTask();
+    for (size_t i = 0; i < symbols.size() && GameState == Running; ++i) {
+      int k = symbols[i];
+      if (Assignment[static_cast<size_t>(k)] != '.') continue;  // set by the tenth digit rule
+      int d = DigitOf(k);
+      if (!allRight && i == 0) d = DigitOf(symbols[1]);
+      SetAt(bench::Now() + 10, k, d);
+      RunFor(60);
+    }
+  }
+  TempDir dir_;
+};
+
+TEST_F(GameTest, AFirstStartWithoutTheFileShowsTheNoticeAndTheStartValues) {
+  bench::SetTimeLimit(bench::Now() + 1000);
+  EXPECT_THROW(Start(), bench::TimeLimit);  // stopped while the notice stands
+  EXPECT_TRUE(SunkenPanel(160, 216, 480, 236, 7, "Datei TARN.HIS nicht gefunden. "));
+  bench::Reset();
+  bench::SetTimeLimit(600000);
+  Start();
+  EXPECT_EQ(Level, 1);
+  EXPECT_EQ(SymbolSet, 3);
+  EXPECT_TRUE(SoundOn);
+  EXPECT_EQ(BackgroundColor, 1);
+  EXPECT_EQ(SetButton, 2);
+  EXPECT_EQ(StrikeButton, 1);
+  EXPECT_EQ(GameState, NoTask);
+  EXPECT_EQ(FaceColor, 7);
+  EXPECT_TRUE(RaisedButton(460, 10, 630, 35, 7, "Level: Leicht"));
+  EXPECT_EQ(MouseShowCounter(), 0) << "the cursor shows";
+  Press(Ende);
+  EXPECT_TRUE(QuitRequested) << "nothing at stake: no question";
+  Finish();
+  EXPECT_EQ(ReadFileBytes("TARN.HIS").size(), 1054u);
+}
+
+TEST_F(GameTest, ATaskSolvedAndItsNameTypedEndsUpInTheFile) {
+  Start();
+  Press(NeueAufgabe);
+  ASSERT_EQ(GameState, Running);
+  EXPECT_EQ(TickCost, 30);
+  RunFor(5000);  // a few ticks
+  EXPECT_GE(Seconds, 4);
+  // The verdict waits for its button, then the name entry for its keys.
+  const uint64_t solvedBy = bench::Now() + 30000;
+  ClickVerdict(solvedBy);
+  bench::ExtendedKeyAt(solvedBy + 500, 117);  // Ctrl+End
+  bench::KeysAt(solvedBy + 600, Cp437("Jürgen\r"));
+  FillScheme(true);
+  RunUntil(solvedBy + 1000);
+  EXPECT_EQ(GameState, Solved);
+  const int16_t points = Points, seconds = Seconds;
+  EXPECT_GT(points, 9000);
+  Press(Ende);
+  ASSERT_TRUE(QuitRequested);
+  Finish();
+
+  std::string bytes = ReadFileBytes("TARN.HIS");
+  ASSERT_EQ(bytes.size(), 1054u);
+  // The settings record: the last name, "1031", colour 1.
+  EXPECT_EQ(bytes.substr(0, 7), "\x06" + Cp437("Jürgen"));
+  EXPECT_EQ(bytes.substr(21, 5), std::string("\x04" "1031"));
+  EXPECT_EQ(bytes.substr(32, 2), std::string("\x01\0", 2));
+  // Leicht, rank 1: record 11.
+  const std::string place = bytes.substr(11 * 34, 34);
+  EXPECT_EQ(place.substr(0, 7), "\x06" + Cp437("Jürgen"));
+  EXPECT_EQ(place.substr(21, 9), "\x08" "22.12.26");
+  EXPECT_EQ(static_cast<int16_t>(static_cast<uint8_t>(place[30]) | static_cast<uint8_t>(place[31]) << 8), points);
+  EXPECT_EQ(static_cast<int16_t>(static_cast<uint8_t>(place[32]) | static_cast<uint8_t>(place[33]) << 8), seconds);
+}
+
+TEST_F(GameTest, ASecondStartFindsTheSettingsAgain) {
+  Start();
+  Press(LevelButton);  // Schwer
+  Level = 2;
+  SetSide = true;
+  SetButton = 1;
+  StrikeButton = 2;
+  SymbolSet = 0;
+  SoundOn = false;
+  BackgroundColor = 14;
+  LastName = "Eva";
+  Press(Ende);
+  Finish();
+
+  bench::Reset();
+  Start();
+  EXPECT_EQ(Level, 2);
+  EXPECT_TRUE(SetSide);
+  EXPECT_EQ(SetButton, 1);
+  EXPECT_EQ(StrikeButton, 2);
+  EXPECT_EQ(SymbolSet, 0);
+  EXPECT_FALSE(SoundOn);
+  EXPECT_EQ(BackgroundColor, 14);
+  EXPECT_EQ(LastName.str(), "Eva");
+  EXPECT_TRUE(RaisedButton(460, 10, 630, 35, 7, "Level: Schwer"));
+  EXPECT_EQ(GetPixel(0, 0), 14);
+}
+
+TEST_F(GameTest, AFailedTaskCanBeStartedAgainWithoutAQuestion) {
+  Start();
+  Press(NeueAufgabe);
+  const auto grid = Grid;
+  const auto digits = SymbolDigits;
+  ClickVerdict(bench::Now() + 30000);
+  FillScheme(false);
+  RunFor(31000);
+  ASSERT_EQ(GameState, Failed);
+  EXPECT_EQ(Points, 0);
+
+  bench::ClearToneLog();
+  Press(NochEinmal);
+  EXPECT_EQ(CountHeard("message"), 0) << "no question";
+  EXPECT_EQ(GameState, Running);
+  EXPECT_FALSE(ScoringActive);
+  EXPECT_EQ(Points, 0);
+  EXPECT_EQ(Seconds, 0);
+  EXPECT_EQ(Grid, grid);
+  EXPECT_EQ(SymbolDigits, digits);
+  EXPECT_EQ(Assignment.str(), "..........");
+  for (int i = 1; i <= 9; ++i)
+    for (size_t j = 0; j < GridText[i].size(); ++j)
+      EXPECT_FALSE(GridText[i][j] >= 'A' && GridText[i][j] <= 'J') << "no digit shown";
+  // The points gauge stays empty while the seconds go on.
+  RunFor(4100);
+  EXPECT_GE(Seconds, 4);
+  EXPECT_TRUE(PointsBarEmpty());
+}
+
+TEST_F(GameTest, NochEinmalWhileRunningAsksFirst) {
+  Start();
+  Press(NeueAufgabe);
+  Points = 5000;
+  Click(bench::Now() + 10, NochEinmal);
+  No(bench::Now() + 400);
+  RunFor(800);
+  EXPECT_TRUE(ScoringActive) << "Nein keeps the task";
+  EXPECT_EQ(Points, 5000 - 0) << "not restarted";
+  Click(bench::Now() + 10, NochEinmal);
+  Yes(bench::Now() + 400);
+  RunFor(800);
+  EXPECT_FALSE(ScoringActive);
+  EXPECT_EQ(Points, 0);
+}
+
+TEST_F(GameTest, TheSolutionShowsEveryDigit) {
+  Start();
+  Press(NeueAufgabe);
+  Click(bench::Now() + 10, Aufloesung);
+  Yes(bench::Now() + 400);
+  RunFor(800);
+  ASSERT_EQ(GameState, SolutionShown);
+  EXPECT_EQ(Points, 0);
+  EXPECT_EQ(Assignment, SymbolDigits);
+  for (int i = 1; i <= 9; ++i) {
+    const std::string want = FormatNumber(Grid[i], 4, 1, false).str();
+    for (size_t j = 0; j < 4; ++j) {
+      char c = want[j];
+      EXPECT_EQ(GridText[i][j], c >= '0' && c <= '9' ? static_cast<char>('A' + (c - '0')) : c);
+    }
+  }
+  for (int k = 0; k <= 9; ++k) {
+    std::string row(10, '.');
+    row[static_cast<size_t>(DigitOf(k))] = SymbolDigits[static_cast<size_t>(k)];
+    EXPECT_EQ(SchemeRow[static_cast<size_t>(k)].str(), row);
+  }
+  EXPECT_EQ(LastPercent, 100);
+  EXPECT_TRUE(AreaIs(20, 58, 60, 68, 4)) << "the percent gauge full";
+  EXPECT_TRUE(AreaIs(240, 58, 300, 68, 4)) << "the percent gauge full";
+  EXPECT_TRUE(PointsBarEmpty());
+  EXPECT_TRUE(bench::SaveScreen(dir_.Home("game_solution.png")));
+  // After the solution a new task starts without a question.
+  Press(NeueAufgabe);
+  EXPECT_EQ(GameState, Running);
+}
+
+TEST_F(GameTest, CommandsOutsideTheirPhaseAreRefusedAndChangeNothing) {
+  Start();
+  auto before = Snapshot();
+  for (int id : {SymVerraten, ZifVerraten, JaNein, PauseButton, NochEinmal, Aufloesung}) {
+    SCOPED_TRACE(id);
+    bench::ClearToneLog();
+    Press(id);
+    EXPECT_EQ(SignalsHeard(), std::vector<std::string>{"refusal"});
+    EXPECT_EQ(GameState, NoTask);
+    EXPECT_TRUE(ScreenIs(before));
+  }
+}
+
+TEST_F(GameTest, EndAsksOnlyWhileATaskRuns) {
+  Start();
+  Press(NeueAufgabe);
+  Click(bench::Now() + 10, Ende);
+  No(bench::Now() + 400);
+  RunFor(800);
+  EXPECT_FALSE(QuitRequested);
+  EXPECT_EQ(GameState, Running);
+  Click(bench::Now() + 10, Ende);
+  Yes(bench::Now() + 400);
+  RunFor(800);
+  EXPECT_TRUE(QuitRequested);
+}
+
+TEST_F(GameTest, TheLevelButtonChangesTheLevelButNotTheRunningTask) {
+  Start();
+  Press(NeueAufgabe);
+  const auto grid = Grid;
+  for (const char* name : {"Schwer", "Normal", "Leicht"}) {
+    Press(LevelButton);
+    EXPECT_TRUE(RaisedButton(460, 10, 630, 35, 7, std::string("Level: ") + name));
+  }
+  Press(LevelButton);
+  EXPECT_EQ(Level, 2);
+  EXPECT_EQ(TickCost, 30) << "the drain is the task's own";
+  EXPECT_EQ(Grid, grid);
+  Click(bench::Now() + 10, NeueAufgabe);
+  Yes(bench::Now() + 300);
+  RunFor(600);
+  EXPECT_EQ(TickCost, 10);
+}
+
+// The clock ticks every two seconds, also across midnight.
+TEST_F(GameTest, TheClockTicksAcrossMidnight) {
+  bench::SetTimeOfDay(86400 - 7);
+  Start();
+  Press(NeueAufgabe, 10);
+  const int16_t start = Seconds;
+  RunFor(14000);
+  EXPECT_GE(Seconds - start, 12);
+  EXPECT_LE(Seconds - start, 14);
+}
+
+TEST_F(GameTest, TickDueRoundTheClock) {
+  struct Case { int32_t now, next; bool due; };
+  const std::vector<Case> cases = {
+      {100, 99, true},     {99, 99, false},       {98, 99, false},  {86399, 86398, true},
+      {0, 86399, true},    {1, 0, true},          {0, 0, false},    {5, 86399, true},
+      {86399, 0, false},   {43000, 0, true},      {50000, 0, false}};
+  for (const auto& c : cases) EXPECT_EQ(TickDue(c.now, c.next), c.due) << c.now << " after " << c.next;
+}
+
+// A pause of a minute costs a single tick.
+TEST_F(GameTest, AnInterruptionCostsOneTick) {
+  Start();
+  Press(NeueAufgabe, 100);
+  const int16_t before = Seconds;
+  Click(bench::Now() + 10, PauseButton);
+  bench::ClickAt(bench::Now() + 60000, 470, 360);  // "Weiter ..." of the pause screen
+  RunFor(60500);
+  EXPECT_EQ(Seconds - before, 2);
+}
+
+TEST_F(GameTest, AClosedWindowEndsTheGameAsEndeDoes) {
+  Start();
+  Press(NeueAufgabe);
+  bench::RequestQuit();
+  RunFor(100);
+  EXPECT_TRUE(QuitRequested);
+}
+
+TEST_F(GameTest, TheWholeProgramRunsFromStartToEnde) {
+  Click(4000, NeueAufgabe);
+  Click(8000, Ende);
+  Yes(8500);
+  EXPECT_EQ(RunGame(), 0);
+  EXPECT_EQ(GameState, Running);
+  EXPECT_EQ(ReadFileBytes("TARN.HIS").size(), 1054u);
+  EXPECT_FALSE(bench::VideoOpen());
+}
+
+}  // namespace
