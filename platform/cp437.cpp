@@ -34,15 +34,23 @@ int Cp437FromCodePoint(uint32_t codePoint) {
 uint32_t CodePointFromCp437(uint8_t byte) { return byte < 0x80 ? byte : Upper[byte - 128]; }
 
 bool DecodeUtf8(std::string_view text, size_t& i, uint32_t& codePoint) {
+  if (i >= text.size()) return false;
   auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-  uint32_t cp = byte(i++);
+  const unsigned lead = byte(i++);
+  if (lead < 0x80) {
+    codePoint = lead;
+    return true;
+  }
+  uint32_t cp = 0, least = 0;  // least: the smallest code point that needs this many bytes
   int more = 0;
-  if (cp >= 0xF0) { cp &= 0x07; more = 3; }
-  else if (cp >= 0xE0) { cp &= 0x0F; more = 2; }
-  else if (cp >= 0xC0) { cp &= 0x1F; more = 1; }
-  else if (cp >= 0x80) return false;  // a stray continuation byte
+  if (lead >= 0xF0) { cp = lead & 0x07; more = 3; least = 0x10000; }
+  else if (lead >= 0xE0) { cp = lead & 0x0F; more = 2; least = 0x800; }
+  else if (lead >= 0xC0) { cp = lead & 0x1F; more = 1; least = 0x80; }
+  else return false;  // a stray continuation byte
   for (; more > 0 && i < text.size() && (byte(i) & 0xC0) == 0x80; --more, ++i) cp = (cp << 6) | (byte(i) & 0x3F);
   if (more > 0) return false;  // cut short
+  // An overlong form would let C0 80 smuggle in a 0, the start of an extended key.
+  if (lead > 0xF4 || cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
   codePoint = cp;
   return true;
 }
