@@ -23,11 +23,6 @@ constexpr uint8_t None = 99;
 constexpr uint8_t CancelId = 20;
 constexpr uint8_t FirstChoiceId = 10;
 
-// The prompts of ShowHintChoices: the first step of each kind, and the second
-// step of the check of a guess.
-constexpr uint8_t GuessSymbolPrompt = 31;
-constexpr uint8_t GuessDigitPrompt = 32;
-
 // The panel lies over the command buttons; the task, scheme and gauges stay visible.
 constexpr int16_t PanelX1 = 10, PanelY1 = 410, PanelX2 = 630, PanelY2 = 470;
 

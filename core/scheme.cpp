@@ -50,6 +50,11 @@ void ReadMousePosition() {
   MouseY = static_cast<int16_t>(MouseGetY());
 }
 
+void ReadMousePosition(uint8_t button) {
+  MouseX = static_cast<int16_t>(MouseReleaseX(button));
+  MouseY = static_cast<int16_t>(MouseReleaseY(button));
+}
+
 void SchemeHitTest() {
   HitRow = None;
   HitColumn = None;

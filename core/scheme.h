@@ -2,7 +2,11 @@
 #pragma once
 #include <cstdint>
 
+// MouseX, MouseY from the cursor; with a button (1 left, 2 right), from the
+// place where that button was last released, which is where a scheme click
+// counts even when the cursor has moved on since (a quick tap).
 void ReadMousePosition();
+void ReadMousePosition(uint8_t button);
 // HitRow and HitColumn from MouseX, MouseY; 99 where nothing was hit.
 void SchemeHitTest();
 void SchemeSetClick();

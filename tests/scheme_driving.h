@@ -5,8 +5,10 @@
 // SchemeStep is the scheme part of one pass of the command loop: a left press
 // in the symbol column renews a row, a press of the set or the strike button
 // in the digit area sets or strikes; each waits for the release and takes the
-// position there. A tap counts only in the rectangle where it was pressed. RunScheme repeats it until a virtual time, so a test scripts
-// the pointer first and then lets the passes run over the script.
+// place of the release. A tap counts only in the rectangle where it was
+// pressed, and at the place where it was released. RunScheme repeats it until
+// a virtual time, so a test scripts the pointer first and then lets the
+// passes run over the script.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -46,7 +48,7 @@ inline void SchemeStep() {
   // The symbol column, renewed with the left button whichever button sets.
   if (MousePressedInRect(SchemeColX[10], SchemeRowY[0], SchemeColX[10] + 20, SchemeRowY[9] + 20)) {
     WaitForRelease(1);
-    ReadMousePosition();
+    ReadMousePosition(1);
     RenewRow();
   }
   // The digit area, the same rectangle for setting and striking.
@@ -54,12 +56,12 @@ inline void SchemeStep() {
   const auto bottom = static_cast<uint16_t>(SchemeTop + 355);
   if (MouseButtonPressedInRect(SetButton, left, top, 630, bottom)) {
     WaitForRelease(SetButton);
-    ReadMousePosition();
+    ReadMousePosition(SetButton);
     SchemeSetClick();
   }
   if (MouseButtonPressedInRect(StrikeButton, left, top, 630, bottom)) {
     WaitForRelease(StrikeButton);
-    ReadMousePosition();
+    ReadMousePosition(StrikeButton);
     SchemeStrikeClick();
   }
 }

@@ -438,6 +438,8 @@ TEST_F(SchemeTest, ATapCountsOnlyWhereItWasMade) {
   } cases[] = {
       {"set tap beside the scheme, then onto a digit", 634, 60, false, CellMidX(4), CellMidY(0), ""},
       {"set tap on a digit", CellMidX(4), CellMidY(0), false, CellMidX(4), CellMidY(0), "set strike*18"},
+      {"set tap on a digit, then onto another", CellMidX(4), CellMidY(0), false, CellMidX(6), CellMidY(0),
+       "set strike*18"},
       {"left tap beside the panel, then onto a symbol", 320, 60, true, CellMidX(10), CellMidY(0), ""},
       {"left tap on a symbol", CellMidX(10), CellMidY(0), true, CellMidX(10), CellMidY(0), "message"},
   };
