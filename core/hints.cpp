@@ -7,6 +7,7 @@
 #include "core/scheme.h"
 #include "core/scoring.h"
 #include "mouse/mouse.h"
+#include "platform/device.h"
 #include "platform/cp437.h"
 #include "screen/main_screen.h"
 #include "screen/task_display.h"
@@ -84,8 +85,9 @@ void HintDialog(uint8_t kind) {
   ShowHintChoices(kind == CheckGuess ? GuessSymbolPrompt : kind);
   PlaySignal(HintSignal);
 
+  // A closed window cancels the hint, as "Abbrechen..." does.
   while (!cancelled && choice == None) {
-    cancelled = ButtonClicked(CancelId);
+    cancelled = ButtonClicked(CancelId) || DeviceQuitRequested();
     if (uint8_t c = PollChoices(); c != None) choice = c;
     if (kind == CheckGuess && choice != None) {
       // The symbol chosen stays in view while the digit is asked for.
@@ -94,7 +96,7 @@ void HintDialog(uint8_t kind) {
       DrawSymbolCell(330, 445, choice, SymbolSet);
       WriteText(325, 455, ":", 15);
       while (!cancelled && digit == None) {
-        cancelled = ButtonClicked(CancelId);
+        cancelled = ButtonClicked(CancelId) || DeviceQuitRequested();
         if (uint8_t c = PollChoices(); c != None) digit = c;
       }
     }
@@ -128,6 +130,7 @@ void ShowHintResult(uint8_t kind, uint8_t choice, uint8_t digit) {
   WriteText(240, 440, rightGuess ? "=" : "<>", 15);
 
   while (!ButtonClicked(CancelId)) {
+    if (DeviceQuitRequested()) return;  // the game ends; nothing is paid or set
   }
   // The price is due once the answer has been seen, whether the pair can be set or not.
   Points = static_cast<int16_t>(Points - (kind == CheckGuess ? 200 : 1000));

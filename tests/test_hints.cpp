@@ -327,4 +327,15 @@ TEST_F(HintTest, AfterAHintTheMainScreensButtonsAnswerClicks) {
   }
 }
 
+TEST_F(HintTest, AClosedWindowEndsTheHintUnpaid) {
+  const auto points = Points;
+  bench::RequestQuit();
+  HintDialog(CheckGuess);  // while choosing
+  EXPECT_TRUE(MainButtonsBack());
+  EXPECT_TRUE(CursorFree());
+  ShowHintResult(RevealSymbol, 3, 99);  // while the answer waits
+  EXPECT_EQ(Points, points);
+  EXPECT_EQ(Assignment.view(), "..........");
+}
+
 }  // namespace
