@@ -1,30 +1,52 @@
 #include "platform/keyboard.h"
 
 #include <deque>
+#include <optional>
 
 #include "platform/device.h"
 
 namespace {
-std::deque<uint8_t> Pending;
+
+struct Key {
+  uint8_t byte;   // the character, or the code of an extended key
+  bool extended;  // read as 0, then the code
+};
+
+std::deque<Key> Pending;
+// The code of an extended key whose 0 has been read: the key has left the
+// queue, as it left the PC's buffer, so it no longer takes a place there.
+std::optional<uint8_t> ExtendedCode;
+
+void Keep(Key key) {
+  if (Pending.size() < KeyboardCapacity) Pending.push_back(key);
 }
+
+}  // namespace
 
 bool KeyWaiting() {
   DevicePoll();
-  return !Pending.empty();
+  return ExtendedCode || !Pending.empty();
 }
 
 uint8_t ReadKey() {
+  if (ExtendedCode) {
+    const uint8_t code = *ExtendedCode;
+    ExtendedCode.reset();
+    return code;
+  }
   while (Pending.empty()) DevicePoll();
-  uint8_t b = Pending.front();
+  const Key key = Pending.front();
   Pending.pop_front();
-  return b;
+  if (!key.extended) return key.byte;
+  ExtendedCode = key.byte;
+  return 0;
 }
 
-void KeyboardFeed(uint8_t byte) { Pending.push_back(byte); }
+void KeyboardFeed(uint8_t byte) { Keep({byte, false}); }
 
-void KeyboardFeedExtended(uint8_t code) {
-  Pending.push_back(0);
-  Pending.push_back(code);
+void KeyboardFeedExtended(uint8_t code) { Keep({code, true}); }
+
+void KeyboardClear() {
+  Pending.clear();
+  ExtendedCode.reset();
 }
-
-void KeyboardClear() { Pending.clear(); }

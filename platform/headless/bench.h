@@ -36,7 +36,7 @@ void ClickAt(uint64_t at, int x, int y, unsigned buttons = 1, uint64_t holdMs = 
 void SetMousePresent(bool present);
 
 // --- Keyboard ------------------------------------------------------------------
-// Bytes (code page 437) that arrive at virtual time `at`.
+// Bytes (code page 437) typed one a millisecond from virtual time `at` on.
 void KeysAt(uint64_t at, std::string_view bytes);
 void ExtendedKeyAt(uint64_t at, uint8_t code);
 

@@ -197,9 +197,10 @@ void ClickAt(uint64_t at, int x, int y, unsigned buttons, uint64_t holdMs) {
 void SetMousePresent(bool present) { PointerThere = present; }
 
 void KeysAt(uint64_t at, std::string_view bytes) {
-  std::vector<KeyEvent> keys;
-  for (char c : bytes) keys.push_back({at, static_cast<uint8_t>(c), false});
-  Schedule(KeyScript, NextKey, at, keys);
+  // One key a millisecond, as a hand types: a burst longer than the keyboard
+  // queue would lose its end, as it would on the PC.
+  for (size_t i = 0; i < bytes.size(); ++i)
+    Schedule(KeyScript, NextKey, at + i, {KeyEvent{at + i, static_cast<uint8_t>(bytes[i]), false}});
 }
 
 void ExtendedKeyAt(uint64_t at, uint8_t code) { Schedule(KeyScript, NextKey, at, {KeyEvent{at, code, true}}); }

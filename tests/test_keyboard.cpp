@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/headless/bench.h"
+#include "platform/keyboard.h"
+
+namespace {
+
+class KeyboardTest : public ::testing::Test {
+ protected:
+  void SetUp() override { bench::Reset(); }
+  // Every byte the queue gives until it is empty.
+  static std::vector<int> ReadAll() {
+    std::vector<int> bytes;
+    while (KeyWaiting()) bytes.push_back(ReadKey());
+    return bytes;
+  }
+};
+
+// Keys fed in one go; 'E' followed by a code stands for an extended key.
+std::vector<int> Feed(const std::string& keys) {
+  std::vector<int> fed;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i] == 'E') {
+      const auto code = static_cast<uint8_t>(keys[++i]);
+      KeyboardFeedExtended(code);
+      fed.insert(fed.end(), {0, code});
+    } else {
+      KeyboardFeed(static_cast<uint8_t>(keys[i]));
+      fed.push_back(static_cast<uint8_t>(keys[i]));
+    }
+  }
+  return fed;
+}
+
+std::vector<int> Bytes(const std::string& keys) {
+  std::vector<int> bytes;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i] == 'E') bytes.push_back(0);
+    else bytes.push_back(static_cast<uint8_t>(keys[i]));
+  }
+  return bytes;
+}
+
+TEST_F(KeyboardTest, TheQueueKeepsTheFirstFifteenKeysAndAnExtendedKeyIsOneOfThemWhole) {
+  // Extended keys: EG Home (71), EK Left (75), ES Del (83).
+  struct Case { const char* what; std::string fed, kept; } cases[] = {
+      {"fifteen keys are all kept", "abcdefghijklmno", "abcdefghijklmno"},
+      {"the sixteenth and later go", "abcdefghijklmnopqrst", "abcdefghijklmno"},
+      {"fifteen extended keys are thirty bytes", "EGEKESEGEKESEGEKESEGEKESEGEKES", "EGEKESEGEKESEGEKESEGEKESEGEKES"},
+      {"an extended sixteenth key goes whole", "abcdefghijklmnoEG", "abcdefghijklmno"},
+      {"an extended fifteenth key stays whole", "abcdefghijklmnEGxEK", "abcdefghijklmnEG"},
+      {"extended keys count one each", "EGabcEKdefESghijklmnop", "EGabcEKdefESghijkl"},
+  };
+  for (const auto& c : cases) {
+    KeyboardClear();
+    Feed(c.fed);
+    EXPECT_EQ(ReadAll(), Bytes(c.kept)) << c.what;
+  }
+}
+
+TEST_F(KeyboardTest, AKeyReadMakesRoomAndAHalfReadExtendedKeyKeepsItsCode) {
+  Feed("EGabcdefghijklmn");  // fifteen keys: the queue is full
+  Feed("x");
+  ASSERT_EQ(ReadKey(), 0);  // the 0 of Home: the key has left the queue
+  Feed("yz");               // room for one; its code still waits
+  EXPECT_EQ(ReadAll(), Bytes("Gabcdefghijklmny"));
+}
+
+TEST_F(KeyboardTest, KeysTypedWhileNothingReadsAreCutAtFifteen) {
+  // Typed on a screen that polls but reads no keys; the next entry gets only the first 15.
+  bench::ExtendedKeyAt(5, 71);
+  bench::KeysAt(6, "Hallo Welt, wie geht es?");
+  bench::ExtendedKeyAt(40, 79);
+  for (int poll = 0; poll < 100; ++poll) bench::Advance(1);
+  EXPECT_EQ(ReadAll(), Bytes("EGHallo Welt, wi"));
+}
+
+}  // namespace
