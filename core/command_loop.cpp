@@ -58,7 +58,8 @@ template <typename F>
 void SchemeClick(uint8_t button, F click) {
   while (MouseButtonDown(button) && !DeviceQuitRequested()) {
   }
-  ReadMousePosition();
+  // Where the button went up, even when a quick tap left the cursor moving on.
+  ReadMousePosition(button);
   click();
 }
 
