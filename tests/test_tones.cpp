@@ -5,6 +5,14 @@
 #include "platform/headless/bench.h"
 #include "ui/tones.h"
 
+namespace bench {
+// Found by the test framework next to the type it prints.
+void PrintTo(const SpeakerEvent& e, std::ostream* os) {
+  if (e.frequency == 0) *os << "{stop at " << e.at << "}";
+  else *os << "{" << e.frequency << " Hz at " << e.at << "}";
+}
+}  // namespace bench
+
 namespace {
 
 struct Heard {
@@ -107,6 +115,48 @@ TEST_F(ToneTest, PlayTonesHandlesSilenceAndSkippedEntries) {
     EXPECT_EQ(bench::Now(), c.time);
     EXPECT_FALSE(bench::SpeakerSounding());
   }
+}
+
+// The speaker's own calls: a table goes from one frequency straight to the
+// next and is stopped once, at its end; only a silence entry stops it before.
+TEST_F(ToneTest, TheToneIsStoppedOnlyBySilenceAndAtTheEnd) {
+  using Event = bench::SpeakerEvent;
+  struct Case {
+    const char* what;
+    std::vector<int16_t> table;
+    std::vector<Event> calls;
+  };
+  auto chirp = [](const int16_t* table) {
+    std::vector<int16_t> t(table, table + 5);
+    return t;
+  };
+  auto starts = [](int from, int step, uint64_t length, int count) {
+    std::vector<Event> e;
+    for (int i = 0; i < count; ++i) e.push_back({static_cast<uint64_t>(i) * length, from + i * step});
+    e.push_back({static_cast<uint64_t>(count) * length, 0});
+    return e;
+  };
+  const Case cases[] = {
+      {"message", std::vector<int16_t>(MessageSignal, MessageSignal + 13),
+       {{0, 3500}, {50, 3000}, {100, 4000}, {150, 0}}},
+      {"refusal", chirp(RefusalSignal), starts(37, 1, 3, 64)},
+      {"set", chirp(SetSignal), starts(300, 150, 6, 10)},
+      {"strike", chirp(StrikeSignal), starts(5700, 1500, 1, 7)},
+      {"hint", chirp(HintSignal), starts(247, -62, 150, 2)},
+      {"a skipped entry between two", {440, 0, 10, 1, 999, 0, 10, 0, 880, 0, 10, 1, 0}, {{0, 440}, {10, 880}, {20, 0}}},
+      {"a silence entry", {440, 0, 10, 1, -1, 0, 20, 1, 880, 0, 10, 1, 0}, {{0, 440}, {10, 0}, {30, 880}, {40, 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    bench::Reset();
+    PlaySignal(c.table.data());
+    EXPECT_EQ(bench::SpeakerLog(), c.calls);
+  }
+  bench::Reset();
+  PlayClick();
+  EXPECT_EQ(bench::SpeakerLog(), (std::vector<Event>{{0, 6000}, {2, 0}}));
+  bench::ClearToneLog();
+  EXPECT_TRUE(bench::SpeakerLog().empty());
 }
 
 TEST_F(ToneTest, SoundOffPlaysNothingAndTakesNoTime) {

@@ -1,6 +1,6 @@
 // The headless test bench: the device face for tests. A virtual clock that a
 // Delay advances at once (and every poll by a millisecond), a scripted pointer
-// and keyboard, a log of every tone, the screen as an array and a PNG, and an
+// and keyboard, a log of every tone and speaker call, the screen as an array and a PNG, and an
 // injectable sequence of random draws.
 #pragma once
 #include <cstdint>
@@ -47,7 +47,16 @@ struct Tone {
   uint64_t length;   // ms; until the next change or stop
 };
 const std::vector<Tone>& ToneLog();
+// Every call to the speaker in order, a stop as frequency 0. Unlike the tone
+// log it shows a stop followed by a new start in the same millisecond.
+struct SpeakerEvent {
+  uint64_t at;    // virtual ms
+  int frequency;  // Hz; 0: stopped
+  bool operator==(const SpeakerEvent&) const = default;
+};
+const std::vector<SpeakerEvent>& SpeakerLog();
 bool SpeakerSounding();
+// Empties the tone log and the speaker log.
 void ClearToneLog();
 
 // --- Random -----------------------------------------------------------------------

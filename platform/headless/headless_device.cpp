@@ -30,6 +30,7 @@ size_t NextPointer = 0;
 std::vector<KeyEvent> KeyScript;  // sorted by time
 size_t NextKey = 0;
 std::vector<bench::Tone> Tones;
+std::vector<bench::SpeakerEvent> SpeakerEvents;
 bool Sounding = false;
 std::vector<uint16_t> Draws;
 size_t NextDraw = 0;
@@ -110,10 +111,14 @@ void DeviceWarpPointer(int, int) {}  // the driver keeps the position until the 
 void SpeakerSound(int frequency) {
   CloseTone();
   Tones.push_back({frequency, NowMs, 0});
+  SpeakerEvents.push_back({NowMs, frequency});
   Sounding = true;
 }
 
-void SpeakerNoSound() { CloseTone(); }
+void SpeakerNoSound() {
+  CloseTone();
+  SpeakerEvents.push_back({NowMs, 0});
+}
 
 void Delay(unsigned milliseconds) { Step(milliseconds); }
 uint64_t Millis() { return NowMs; }
@@ -149,6 +154,7 @@ void Reset() {
   KeyScript.clear();
   NextKey = 0;
   Tones.clear();
+  SpeakerEvents.clear();
   Sounding = false;
   Draws.clear();
   NextDraw = 0;
@@ -210,10 +216,13 @@ const std::vector<Tone>& ToneLog() {
   return Tones;
 }
 
+const std::vector<SpeakerEvent>& SpeakerLog() { return SpeakerEvents; }
+
 bool SpeakerSounding() { return Sounding; }
 
 void ClearToneLog() {
   Tones.clear();
+  SpeakerEvents.clear();
   Sounding = false;
 }
 
