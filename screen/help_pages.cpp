@@ -1,5 +1,7 @@
 #include "screen/help_pages.h"
 
+#include "core/game_state.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -9,6 +11,7 @@
 #include "platform/device.h"
 #include "platform/raster.h"
 #include "screen/main_screen.h"
+#include "screen/pause.h"
 #include "ui/buttons.h"
 #include "util/format.h"
 
@@ -183,8 +186,17 @@ void ShowHelp() {
     }
 
     // Page 3 covers page 2's panel at once, so page 2 repairs it only when it is the last.
-    if (p == 1 || p == 4) DrawScheme();
-    else if (p == 3 || cancelled) DrawTask();
+    if (p == 1 || p == 4) {
+      // Before the first task the scheme panel holds the title picture, not
+      // an empty scheme: it comes back as it was.
+      if (GameState == NoTask) {
+        PauseScreen(false);
+      } else {
+        DrawScheme();
+      }
+    } else if (p == 3 || cancelled) {
+      DrawTask();
+    }
   }
   MouseWindow(0, 0, 639, 479);
 }

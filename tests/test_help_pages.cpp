@@ -11,6 +11,7 @@
 #include "platform/mouse_driver.h"
 #include "platform/raster.h"
 #include "screen/help_pages.h"
+#include "screen/pause.h"
 #include "screen/main_screen.h"
 #include "tests/screen_reading.h"
 #include "ui/buttons.h"
@@ -93,12 +94,13 @@ TEST(HelpText, TheUmlautsReachTheScreenAsCodePageCharacters) {
 class HelpTest : public ::testing::Test {
  protected:
   void SetUp() override { Fresh(); }
-  // As after the start-up, over a busy picture, before the first task.
+  // Over a busy picture, after a task (the panels then show the grid and
+  // the scheme; before the first task see BeforeTheFirstTask...).
   void Fresh() {
     bench::Reset();
     SetTextJustify(CenterText, CenterText);
     FaceColor = 7;
-    GameState = NoTask;
+    GameState = Solved;
     SetSide = false;
     MouseShow();
     PaintTestPattern();
@@ -288,6 +290,15 @@ TEST_F(HelpTest, OnlyALeftClickOnAButtonTurnsThePage) {
   bench::SetTimeLimit(600000);
   EXPECT_TRUE(SunkenPanel(first.x1 + 10, first.y1 + 10, first.x2 - 10, first.y1 + 30, 15, PageTitle(1)));
   EXPECT_TRUE(AreaAsBefore(TaskX1, TaskY1, TaskX2, TaskY2));
+}
+
+// Before the first task the scheme panel holds the title picture, and that
+// is what comes back.
+TEST_F(HelpTest, BeforeTheFirstTaskTheTitlePictureComesBack) {
+  GameState = NoTask;
+  bench::ClickAt(1000, CancelX(Pages[0]), ButtonY(Pages[0]));
+  ShowHelp();
+  EXPECT_TRUE(RepairedAlready([] { PauseScreen(false); }, SchemeX1, SchemeY1, SchemeX2, SchemeY2));
 }
 
 TEST_F(HelpTest, AClosedWindowEndsTheHelp) {
