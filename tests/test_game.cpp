@@ -14,6 +14,7 @@
 #include "platform/mouse_driver.h"
 #include "platform/raster.h"
 #include "screen/main_screen.h"
+#include "screen/task_display.h"
 #include "store/high_scores.h"
 #include "tests/scheme_driving.h"
 #include "tests/screen_reading.h"
@@ -56,6 +57,7 @@ class GameTest : public ::testing::Test {
   void SetUp() override {
     bench::Reset();
     bench::SetTimeLimit(600000);
+    SetSide = false;  // as the program starts: only TARN.HIS changes it
     std::filesystem::copy_file(TARN_IMG_FILE, "TARN.IMG");
   }
   void TearDown() override {
@@ -356,6 +358,93 @@ TEST_F(GameTest, AClosedWindowEndsTheGameAsEndeDoes) {
   bench::RequestQuit();
   RunFor(100);
   EXPECT_TRUE(QuitRequested);
+}
+
+// The window closed in the middle of a screen: the game comes to its
+// normal end and the run's state is in the file.
+TEST_F(GameTest, AWindowClosedInsideAnyScreenStillSavesTheRun) {
+  struct Case {
+    const char* what;
+    int button;           // clicked on a running task
+    uint64_t closeAfter;  // ms after the click
+  };
+  const std::vector<Case> cases = {
+      {"the question of Ende", Ende, 400},
+      {"the options menu", Optionen, 400},
+      {"the help", Hilfe, 400},
+      {"the pause", PauseButton, 400},
+      {"a hint", SymVerraten, 600},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    bench::Reset();
+    std::filesystem::remove("TARN.HIS");
+    Start();
+    Press(NeueAufgabe);
+    Press(LevelButton);  // a setting of this run: Schwer
+    Click(bench::Now() + 10, c.button);
+    bench::RequestQuitAt(bench::Now() + c.closeAfter);
+    RunFor(5000);
+    EXPECT_TRUE(QuitRequested);
+    Finish();
+    EXPECT_EQ(ReadFileBytes("TARN.HIS").substr(21, 2), "\x04" "2");
+  }
+}
+
+TEST_F(GameTest, AWindowClosedDuringTheNameEntryKeepsTheName) {
+  Start();
+  Press(NeueAufgabe);
+  const uint64_t solvedBy = bench::Now() + 30000;
+  ClickVerdict(solvedBy);
+  bench::ExtendedKeyAt(solvedBy + 500, 117);  // Ctrl+End
+  bench::KeysAt(solvedBy + 600, "Ot");
+  bench::RequestQuitAt(solvedBy + 900);
+  FillScheme(true);
+  RunUntil(solvedBy + 2000);
+  ASSERT_TRUE(QuitRequested);
+  Finish();
+  const std::string bytes = ReadFileBytes("TARN.HIS");
+  EXPECT_EQ(bytes.substr(11 * 34, 3), "\x02" "Ot") << "Leicht, rank 1";
+  EXPECT_EQ(bytes.substr(0, 3), "\x02" "Ot") << "the last name";
+}
+
+TEST_F(GameTest, TheOptionsChangeTheRunningGame) {
+  Start();
+  Press(NeueAufgabe);
+  // Options, "Setzen = Rechte Taste": now the left button sets.
+  Click(bench::Now() + 10, Optionen);
+  bench::ClickAt(bench::Now() + 400, 200, 165);
+  bench::ClickAt(bench::Now() + 800, 510, 365);  // "Zurück..."
+  RunFor(1200);
+  EXPECT_EQ(SetButton, 1);
+  EXPECT_TRUE(TextAt(470, SchemeTop + 347, "Setzen = Linke Taste", 0));
+  const int k = SymbolsInTask()[0];
+  SetAt(bench::Now() + 10, k, DigitOf(k));  // with the left button now
+  RunFor(1500);
+  EXPECT_EQ(Assignment[static_cast<size_t>(k)], SymbolDigits[static_cast<size_t>(k)]);
+
+  // A colour chosen, then one cancelled.
+  Click(bench::Now() + 10, Optionen);
+  bench::ClickAt(bench::Now() + 400, 200, 265);            // "Hintergrundfarbe"
+  bench::ClickAt(bench::Now() + 800, 95 + 30 * 14, 235);   // yellow
+  bench::ClickAt(bench::Now() + 1200, 200, 265);
+  bench::ClickAt(bench::Now() + 1600, 505, 345);           // "Abbrechen..."
+  bench::ClickAt(bench::Now() + 2000, 510, 365);
+  RunFor(2400);
+  EXPECT_EQ(BackgroundColor, 14);
+  EXPECT_EQ(GetPixel(0, 0), 14);
+
+  // The letters: the scheme's symbol cells and the task show them.
+  Click(bench::Now() + 10, Optionen);
+  bench::ClickAt(bench::Now() + 400, 200, 215);   // "Symbole wechseln"
+  bench::ClickAt(bench::Now() + 800, 150, 280);   // "Set 3:"
+  bench::ClickAt(bench::Now() + 1200, 510, 365);
+  RunFor(1600);
+  EXPECT_EQ(SymbolSet, 2);
+  auto shown = Snapshot();
+  DrawSymbolCell(SchemeColX[10], SchemeRowY[3], 3, 2);
+  EXPECT_TRUE(ScreenIs(shown)) << "row 3 shows the letter D";
+  EXPECT_TRUE(bench::SaveScreen(dir_.Home("game_letters.png")));
 }
 
 TEST_F(GameTest, TheWholeProgramRunsFromStartToEnde) {

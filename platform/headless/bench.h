@@ -72,6 +72,7 @@ void SetVideoInitError(int code, const std::string& text);
 bool VideoOpen();
 int PresentCount();               // how often the picture was shown
 void RequestQuit();               // as if the window had been closed
+void RequestQuitAt(uint64_t at);  // the same, once virtual time reaches at
 
 // The screen as a PNG.
 bool SaveScreen(const std::string& path);

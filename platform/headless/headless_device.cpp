@@ -1,5 +1,6 @@
 // The headless face of the device: everything happens on a virtual clock.
 #include <algorithm>
+#include <cstdint>
 #include <random>
 
 #include "platform/device.h"
@@ -42,6 +43,7 @@ std::string InitErrorText;
 bool Open = false;
 int Presents = 0;
 bool QuitFlag = false;
+uint64_t QuitAtMs = UINT64_MAX;  // a close scripted for later
 int32_t DayBase = 8 * 3600;
 uint64_t DayBaseAt = 0;
 int Year = 2026, Month = 12, Day = 22;
@@ -78,6 +80,7 @@ void Step(uint64_t ms) {
   NowMs += ms;
   if (NowMs > LimitMs) throw bench::TimeLimit("virtual time limit reached at " + std::to_string(NowMs) + " ms");
   FeedDue();
+  if (NowMs >= QuitAtMs) QuitFlag = true;
 }
 
 }  // namespace
@@ -166,6 +169,7 @@ void Reset() {
   Open = false;
   Presents = 0;
   QuitFlag = false;
+  QuitAtMs = UINT64_MAX;
   DayBase = 8 * 3600;
   DayBaseAt = 0;
   Year = 2026, Month = 12, Day = 22;
@@ -244,6 +248,7 @@ void SetVideoInitError(int code, const std::string& text) {
 bool VideoOpen() { return Open; }
 int PresentCount() { return Presents; }
 void RequestQuit() { QuitFlag = true; }
+void RequestQuitAt(uint64_t at) { QuitAtMs = at; }
 bool SaveScreen(const std::string& path) { return WriteScreenPng(path); }
 
 }  // namespace bench
