@@ -28,6 +28,7 @@
 #include "screen/task_display.h"
 #include "store/high_scores.h"
 #include "tests/screen_reading.h"
+#include "tests/start_state.h"
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
 #include "ui/tones.h"
@@ -235,18 +236,8 @@ class PlayTest : public ::testing::Test {
   // A new task on a fresh bench, drawn on the main screen; the tone log empty.
   void Start(Numbers n, const char* digits = Digits) {
     ForgetStoppedDialog();
-    bench::Reset();
-    SetTextJustify(CenterText, CenterText);
-    FaceColor = 7;
-    SoundOn = true;
-    MouseReset();
-    MouseShow();
-    Level = 1;
-    SetSide = false;
-    SetButton = 2;
-    StrikeButton = 1;
-    SymbolSet = 3;
-    BackgroundColor = 1;
+    AsAfterStartUp();
+    StartValues();
     // Every place of every list beats any result, so no name is asked for.
     for (auto& list : HighScoreLists)
       for (auto& place : list) place.Points = 9999;

@@ -16,6 +16,7 @@
 #include "tests/child_process.h"
 #include "tests/screen_reading.h"
 #include "tests/temp_dir.h"
+#include "tests/start_state.h"
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
 #include "ui/tones.h"
@@ -26,20 +27,6 @@ using namespace screen_reading;
 
 // The three beeps that open every notice.
 constexpr uint64_t SignalMs = 150;
-
-// The settings as the main program sets them before the file is read.
-void StartValues() {
-  Level = 1;
-  SetSide = false;
-  SetButton = 2;
-  StrikeButton = 1;
-  SymbolSet = 3;
-  SoundOn = true;
-  BackgroundColor = 1;
-  LastName = "";
-  for (auto& list : HighScoreLists) list.fill(ScoreRecord{});
-  SettingsRecord = ScoreRecord{};
-}
 
 // One record's bytes: a name and a date as length byte and characters, two words.
 std::string Record(std::string_view name, std::string_view date, int16_t points, int16_t seconds,
@@ -69,10 +56,7 @@ std::string FileWith(const std::string& settings) {
 class HighScoreFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    bench::Reset();
-    SetTextJustify(CenterText, CenterText);
-    FaceColor = 7;
-    MouseShow();
+    AsAfterStartUp();
     StartValues();
   }
   void TearDown() override {

@@ -16,6 +16,7 @@
 #include "screen/task_display.h"
 #include "screen/title_picture.h"
 #include "tests/screen_reading.h"
+#include "tests/start_state.h"
 #include "ui/buttons.h"
 #include "ui/tones.h"
 
@@ -47,26 +48,9 @@ int CellY(int i) { return GridRowY[static_cast<size_t>((i - 1) / 3 + 1)]; }
 class MainScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    bench::Reset();
-    SetTextJustify(CenterText, CenterText);
-    FaceColor = 7;
-    SoundOn = true;
-    MouseShow();
     // As after the start-up without TARN.HIS.
-    Level = 1;
-    SetSide = false;
-    SetButton = 2;
-    StrikeButton = 1;
-    SymbolSet = 3;
-    BackgroundColor = 1;
-    GameState = NoTask;
-    ScoringActive = true;
-    Points = 0;
-    Seconds = 0;
-    LastPercent = 0;
-    for (auto& t : GridText) t = "    ";
-    Assignment = "..........";
-    for (auto& row : SchemeRow) row = "0123456789";
+    AsAfterStartUp();
+    StartValues();
   }
   void TearDown() override {
     SaveScreenIfFailed();

@@ -16,6 +16,7 @@
 #include "store/symbol_set_choice.h"
 #include "tests/screen_reading.h"
 #include "tests/temp_dir.h"
+#include "tests/start_state.h"
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
 #include "ui/tones.h"
@@ -42,17 +43,8 @@ class OptionsTest : public ::testing::Test {
     LoadSymbolImages();
   }
   void SetUp() override {
-    bench::Reset();
-    SetTextJustify(CenterText, CenterText);
-    FaceColor = 7;
-    MouseShow();
-    SoundOn = true;
-    SetSide = false;
-    SetButton = 2;
-    StrikeButton = 1;
-    SymbolSet = 3;
-    BackgroundColor = 1;
-    GameState = NoTask;
+    AsAfterStartUp();
+    StartValues();
     bench::SetTimeLimit(20000);
   }
   void TearDown() override {

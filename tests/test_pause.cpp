@@ -15,6 +15,7 @@
 #include "screen/task_display.h"
 #include "screen/title_picture.h"
 #include "tests/screen_reading.h"
+#include "tests/start_state.h"
 #include "ui/buttons.h"
 #include "ui/tones.h"
 
@@ -28,22 +29,8 @@ const Rect SchemePanel{325, 45, 630, 400};
 class Pause : public ::testing::Test {
  protected:
   void SetUp() override {
-    bench::Reset();
-    SetTextJustify(CenterText, CenterText);
-    FaceColor = 7;
-    SoundOn = true;
-    MouseShow();
-    Level = 1;
-    SetSide = false;
-    SymbolSet = 3;
-    BackgroundColor = 1;
-    ScoringActive = true;
-    GameState = NoTask;
-    Seconds = 0;
-    LastPercent = 0;
-    for (auto& t : GridText) t = "    ";
-    Assignment = "..........";
-    for (auto& row : SchemeRow) row = "0123456789";
+    AsAfterStartUp();
+    StartValues();
   }
   void TearDown() override {
     SaveScreenIfFailed();

@@ -13,6 +13,7 @@
 #include "platform/raster.h"
 #include "store/high_scores.h"
 #include "tests/screen_reading.h"
+#include "tests/start_state.h"
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
 #include "ui/tones.h"
@@ -39,12 +40,8 @@ int Clicks() {
 class Scoring : public ::testing::Test {
  protected:
   void SetUp() override {
-    bench::Reset();
-    SetTextJustify(CenterText, CenterText);
-    FaceColor = 7;
-    SoundOn = true;
-    MouseShow();
-    Level = 1;
+    AsAfterStartUp();
+    StartValues();
     GameState = Running;
     ScoringActive = true;
     TickCost = 20;

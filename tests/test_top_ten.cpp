@@ -12,6 +12,7 @@
 #include "store/high_scores.h"
 #include "store/top_ten.h"
 #include "tests/screen_reading.h"
+#include "tests/start_state.h"
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
 #include "ui/tones.h"
@@ -23,16 +24,8 @@ using namespace screen_reading;
 class TopTenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    bench::Reset();
-    SetTextJustify(CenterText, CenterText);
-    FaceColor = 7;
-    SoundOn = true;
-    MouseShow();
-    Level = 1;
-    LastName = "";
-    for (auto& list : HighScoreLists) list.fill(ScoreRecord{});
-    Points = 0;
-    Seconds = 0;
+    AsAfterStartUp();
+    StartValues();
   }
   void TearDown() override {
     SaveScreenIfFailed();

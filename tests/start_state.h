@@ -1,0 +1,42 @@
+// The game as the program's start-up leaves it, for tests that begin there:
+// the bench fresh, the toolkit's settings, and the Game state's start values
+// (those that stand when no TARN.HIS is read).
+#pragma once
+#include "core/game_state.h"
+#include "mouse/mouse.h"
+#include "platform/headless/bench.h"
+#include "platform/raster.h"
+#include "store/high_scores.h"
+#include "ui/buttons.h"
+#include "ui/tones.h"
+
+// A fresh bench with graphics started, the cursor shown, text centred.
+inline void AsAfterStartUp() {
+  bench::Reset();
+  SetTextJustify(CenterText, CenterText);
+  FaceColor = 7;
+  SoundOn = true;
+  MouseShow();
+}
+
+// The settings and the progress before the first task; empty Top Ten lists.
+inline void StartValues() {
+  Level = 1;
+  SetSide = false;
+  SetButton = 2;
+  StrikeButton = 1;
+  SymbolSet = 3;
+  SoundOn = true;
+  BackgroundColor = 1;
+  LastName = "";
+  GameState = NoTask;
+  ScoringActive = true;
+  Points = 0;
+  Seconds = 0;
+  LastPercent = 0;
+  for (auto& t : GridText) t = "    ";
+  Assignment = "..........";
+  for (auto& row : SchemeRow) row = "0123456789";
+  for (auto& list : HighScoreLists) list.fill(ScoreRecord{});
+  SettingsRecord = ScoreRecord{};
+}
