@@ -165,6 +165,16 @@ TEST_F(ButtonTest, HeldButtonLooksPressedWithWhiteCaption) {
   EXPECT_EQ(MouseShowCounter(), 0);  // the cursor is visible while the button is held
 }
 
+// The window closed while a button is held down: the wait ends, no click.
+TEST_F(ButtonTest, AClosedWindowEndsTheWaitForTheRelease) {
+  ShowButton(2, 100, 50, 199, 79, "Pause");
+  bench::PointerAt(0, 120, 60, 1);  // held and never released
+  bench::RequestQuitAt(100);
+  bench::SetTimeLimit(1000);
+  EXPECT_FALSE(ButtonClicked(2));
+  EXPECT_TRUE(BevelShown(true, 100, 50, 199, 79));
+}
+
 TEST_F(ButtonTest, ReleaseRestoresTheRaisedLookAndCentredText) {
   ShowButton(2, 100, 50, 199, 79, "Pause");
   SetTextJustify(LeftText, CenterText);

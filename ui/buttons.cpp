@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "mouse/mouse.h"
+#include "platform/device.h"
 #include "platform/raster.h"
 
 ButtonEntry ButtonTable[ButtonCount];
@@ -92,12 +93,13 @@ bool ButtonClicked(uint8_t id) {
   Bevel(e, 8, 15);
   MouseShow();
 
-  while (MouseButtonDown(1)) {
-  }
+  // A closed window ends the wait too: a button still held then is no click.
+  bool held = true;
+  while (held && !DeviceQuitRequested()) held = MouseButtonDown(1);
   // Only a release inside counts, so dragging out cancels the click. It is
   // taken where the button went up, not where the cursor went after a tap.
-  bool result = MouseReleasedInRect(static_cast<uint16_t>(e.X1), static_cast<uint16_t>(e.Y1),
-                                    static_cast<uint16_t>(e.X2), static_cast<uint16_t>(e.Y2));
+  bool result = !held && MouseReleasedInRect(static_cast<uint16_t>(e.X1), static_cast<uint16_t>(e.Y1),
+                                             static_cast<uint16_t>(e.X2), static_cast<uint16_t>(e.Y2));
 
   MouseHide();
   Bevel(e, 15, 8);
