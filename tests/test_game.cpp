@@ -341,15 +341,26 @@ TEST_F(GameTest, TickDueRoundTheClock) {
   for (const auto& c : cases) EXPECT_EQ(TickDue(c.now, c.next), c.due) << c.now << " after " << c.next;
 }
 
-// A pause of a minute costs a single tick.
+// A screen left open for a minute costs a single tick, whichever it is.
 TEST_F(GameTest, AnInterruptionCostsOneTick) {
-  Start();
-  Press(NeueAufgabe, 100);
-  const int16_t before = Seconds;
-  Click(bench::Now() + 10, PauseButton);
-  bench::ClickAt(bench::Now() + 60000, 470, 360);  // "Weiter ..." of the pause screen
-  RunFor(60500);
-  EXPECT_EQ(Seconds - before, 2);
+  struct Case { const char* what; int button; int leaveX, leaveY; };
+  const std::vector<Case> cases = {
+      {"the pause", PauseButton, 470, 365},      // "Weiter ..."
+      {"the title button's pause", TitleButton, 470, 365},
+      {"the help", Hilfe, 560, 380},              // "Abbrechen..." of page 1
+      {"the options", Optionen, 510, 365},        // "Zurück..."
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    bench::Reset();
+    Start();
+    Press(NeueAufgabe, 100);
+    const int16_t before = Seconds;
+    Click(bench::Now() + 10, c.button);
+    bench::ClickAt(bench::Now() + 60000, c.leaveX, c.leaveY);
+    RunFor(60500);
+    EXPECT_EQ(Seconds - before, 2);
+  }
 }
 
 TEST_F(GameTest, AClosedWindowEndsTheGameAsEndeDoes) {
