@@ -3,20 +3,33 @@
 //   latency_probe idle [polls]   a waiting screen that polls like the game's
 //                                loops (30 polls a pass by default) until the
 //                                window is closed or SIGTERM comes
-//   latency_probe raster [n]     how long a raster change takes to be on the
+//   latency_probe raster [n] [full]
+//                                how long a raster change takes to be on the
 //                                window: until the show returned, and until a
-//                                second X connection reads the new colour
+//                                second X connection reads the new colour;
+//                                "full" measures it in full screen
 //   latency_probe click [n]      how many polls it takes to see a click sent
 //                                through the X server (XTest)
 //   latency_probe keys [s]       prints the bytes the keyboard gives for s seconds
 //   latency_probe tones FILE     plays the game's signals into FILE through
 //                                SDL's "disk" audio driver, reads it back and
 //                                tells how long each step sounded and at what pitch
+//   latency_probe start PROGRAM [ARG...]
+//                                starts a program and tells, in ms from the
+//                                start, when its first window was mapped and
+//                                when that window first showed a picture (its
+//                                pixels no longer all one colour)
+//   latency_probe cputime PID    the processor time of a running process in
+//                                ns, its threads that ended included
 //
-// scripts/measure_idle.sh and scripts/measure_latency.sh run it.
+// scripts/measure_idle.sh, scripts/measure_latency.sh and
+// scripts/measure_program.sh run it.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <dlfcn.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -27,6 +40,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <random>
 #include <string>
 #include <vector>
@@ -140,7 +154,12 @@ int Idle(int polls) {
   return 0;
 }
 
-int RasterLatency(int count) {
+int RasterLatency(int count, bool fullScreen) {
+  if (fullScreen) {
+    sdl_face::ToggleFullScreen();
+    const double until = NowMs() + 500;  // the window has its new size and picture
+    while (NowMs() < until) PollPass(3);
+  }
   DrawWaitingScreen();
   Viewer viewer;
   if (!viewer.Open()) {
@@ -171,7 +190,9 @@ int RasterLatency(int count) {
       (busy ? seenBusy : seen).values.push_back(t2 - t0);
     }
   }
-  std::printf("raster change of the whole screen, ms from the change:\n");
+  int w = 0, h = 0;
+  SDL_GetWindowSize(sdl_face::Window(), &w, &h);
+  std::printf("raster change of the whole screen, window %dx%d, ms from the change:\n", w, h);
   shown.Print("  shown (after quiet polling)");
   seen.Print("  on the window (after quiet)");
   shownBusy.Print("  shown (back to back)");
@@ -370,11 +391,85 @@ int Tones(const char* file) {
   return 0;
 }
 
+// The window's pixels on a few points of a grid: a picture shows once they
+// are not all the same.
+bool ShowsPicture(Display* display, ::Window window) {
+  XWindowAttributes a;
+  if (!XGetWindowAttributes(display, window, &a) || a.map_state != IsViewable) return false;
+  unsigned long first = 0;
+  bool any = false;
+  for (int gy = 1; gy <= 5; ++gy) {
+    for (int gx = 1; gx <= 5; ++gx) {
+      XImage* image = XGetImage(display, window, a.width * gx / 6, a.height * gy / 6, 1, 1, AllPlanes, ZPixmap);
+      if (!image) return false;
+      const unsigned long p = XGetPixel(image, 0, 0) & 0xFFFFFF;
+      XDestroyImage(image);
+      if (any && p != first) return true;
+      first = p;
+      any = true;
+    }
+  }
+  return false;
+}
+
+int StartTimes(char** program) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) {
+    std::fprintf(stderr, "no X display\n");
+    return 1;
+  }
+  const ::Window root = DefaultRootWindow(display);
+  XSelectInput(display, root, SubstructureNotifyMask);
+  XSync(display, False);
+  const double t0 = NowMs();
+  const pid_t child = fork();
+  if (child == 0) {
+    execvp(program[0], program);
+    _exit(127);
+  }
+  ::Window mapped = 0;
+  double windowMs = -1, pictureMs = -1;
+  while (NowMs() - t0 < 5000) {
+    while (XPending(display)) {
+      XEvent event;
+      XNextEvent(display, &event);
+      if (event.type == MapNotify && !mapped && !event.xmap.override_redirect) {
+        mapped = event.xmap.window;
+        windowMs = NowMs() - t0;
+      }
+    }
+    if (mapped && ShowsPicture(display, mapped)) {
+      pictureMs = NowMs() - t0;
+      break;
+    }
+    if (!mapped) usleep(200);
+    int status = 0;
+    if (waitpid(child, &status, WNOHANG) == child) break;
+  }
+  std::printf("window %.1f ms, first picture %.1f ms\n", windowMs, pictureMs);
+  std::fflush(stdout);
+  kill(child, SIGTERM);
+  waitpid(child, nullptr, 0);
+  XCloseDisplay(display);
+  return pictureMs < 0 ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "idle";
   const int number = argc > 2 ? std::atoi(argv[2]) : 0;
+  if (mode == "cputime" && argc > 2) {
+    clockid_t clock;
+    timespec t{};
+    if (clock_getcpuclockid(static_cast<pid_t>(std::atol(argv[2])), &clock) != 0 || clock_gettime(clock, &t) != 0) return 1;
+    std::printf("%lld\n", static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
+    return 0;
+  }
+  if (mode == "start") {
+    if (argc < 3) return 2;
+    return StartTimes(argv + 2);
+  }
   if (VideoDetect() < 0 || VideoInit() != 0) {
     std::fprintf(stderr, "no window: %s\n", VideoErrorText(VideoInit()).c_str());
     return 1;
@@ -383,11 +478,11 @@ int main(int argc, char** argv) {
   MouseDriverShow();
   int result = 2;
   if (mode == "idle") result = Idle(number > 0 ? number : 30);
-  if (mode == "raster") result = RasterLatency(number > 0 ? number : 100);
+  if (mode == "raster") result = RasterLatency(number > 0 ? number : 100, argc > 3 && std::string(argv[3]) == "full");
   if (mode == "click") result = ClickLatency(number > 0 ? number : 100);
   if (mode == "keys") result = Keys(number > 0 ? number : 5);
   if (mode == "tones") result = Tones(argc > 2 ? argv[2] : "sdlaudio.raw");
-  if (result == 2) std::fprintf(stderr, "usage: %s idle [polls] | raster [n] | click [n] | keys [s] | tones FILE\n", argv[0]);
+  if (result == 2) std::fprintf(stderr, "usage: %s idle [polls] | raster [n] [full] | click [n] | keys [s] | tones FILE | start PROGRAM [ARG...]\n", argv[0]);
   VideoClose();
   return result;
 }

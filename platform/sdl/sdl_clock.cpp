@@ -11,8 +11,12 @@ namespace {
 
 std::mt19937 generator;
 
+// The precise wall clock, not the coarse one behind time(): a poll that waits
+// for the next whole second (sdl_events.cpp) reads that second here on waking.
 std::tm LocalNow() {
-  const std::time_t now = std::time(nullptr);
+  timespec wall{};
+  clock_gettime(CLOCK_REALTIME, &wall);
+  const std::time_t now = wall.tv_sec;
   std::tm local{};
   localtime_r(&now, &local);
   return local;

@@ -1,8 +1,11 @@
 // The event pump: pointer and keys into the mouse driver and the keyboard
 // queue, the close request, and the polls and waits that keep the window alive.
+#include <fcntl.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <ctime>
@@ -18,19 +21,37 @@
 namespace {
 
 volatile std::sig_atomic_t signalled = 0;
+// A signal writes a byte here, so that it ends a wait whichever thread it hit.
+int wakeFds[2] = {-1, -1};
 bool closeRequested = false;
 unsigned heldButtons = 0;  // bit 0 left, 1 right, 2 middle
 // What a wait listens on: the X11 connection, or SDL's own wait elsewhere.
 int eventFd = -1;
-bool eventFdKnown = false;
+void* display = nullptr;
+bool sourceKnown = false;
+// Something outside a pump (a show, a warp) may have read events off the
+// connection into the library's queue, where the connection no longer tells.
+bool pumpWanted = true;
 
-// An idle poll sleeps a millisecond; once nothing has happened for a while,
-// two. An event ends the sleep at once either way, so only the game's loops
-// go round more slowly, and a waiting screen costs half as much.
-constexpr int64_t ShortIdleUs = 1000;
-constexpr int64_t LongIdleUs = 2000;
-constexpr int64_t QuietAfterUs = 250000;
-int64_t lastActivityUs = 0;  // the last event or show
+// The game's loops poll without pause. A poll that finds nothing new returns
+// at once until a quick run of polls (more than any screen makes in one pass
+// over its buttons) has found nothing: then the game has looked at everything
+// and the next poll may wait for the window's events. A gap between two polls
+// (the game drew, played a signal, worked) starts the run again.
+constexpr int EmptyPollsBeforeWait = 64;
+constexpr int64_t RunGapUs = 1000;
+int emptyPolls = 0;
+int64_t lastPollUs = 0;
+// Nothing of the game falls due between two whole seconds of the clock (its
+// ticks count seconds, its signals and pauses are Delays), so a wait lasts at
+// most until the next second has begun; a waiting show shortens it.
+constexpr int64_t PastTheSecondUs = 1000;
+// For a while after input the waits stay short: SDL finishes some input on
+// a later pump (a focus change settles after 200 ms, an input method sends
+// its text on a connection of its own).
+constexpr int64_t AfterInputUs = 300000;
+constexpr int64_t AfterInputWaitUs = 5000;
+int64_t lastInputUs = -AfterInputUs;
 
 // The first SIGINT, SIGTERM or SIGHUP (the terminal that started the game
 // went away) asks the game to end in order; a second one, when the game does
@@ -42,6 +63,11 @@ extern "C" void OnEndSignal(int sig) {
     return;
   }
   signalled = 1;
+  const int saved = errno;
+  const char byte = 1;
+  if (wakeFds[1] >= 0 && write(wakeFds[1], &byte, 1) < 0) {
+  }
+  errno = saved;
 }
 
 struct EndSignals {
@@ -53,6 +79,7 @@ struct EndSignals {
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGHUP, &action, nullptr);
+    if (pipe2(wakeFds, O_NONBLOCK | O_CLOEXEC) != 0) wakeFds[0] = wakeFds[1] = -1;
   }
 } endSignals;
 
@@ -137,7 +164,7 @@ void OnText(std::string_view text) {
 namespace sdl_face {
 
 void HandleEvent(const SDL_Event& event) {
-  lastActivityUs = MicrosNow();
+  if (event.type >= SDL_KEYDOWN && event.type < SDL_JOYAXISMOTION) lastInputUs = MicrosNow();
   switch (event.type) {
     case SDL_QUIT:
       closeRequested = true;
@@ -153,12 +180,6 @@ void HandleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_DISPLAY_CHANGED: WindowChanged(); break;
         default: break;
       }
-      break;
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
-      // The texture's contents may be gone: send the whole picture again.
-      RasterDirty = true;
-      WindowChanged();
       break;
     case SDL_MOUSEMOTION:
       FeedPointer(event.motion.x, event.motion.y);
@@ -185,14 +206,18 @@ void HandleEvent(const SDL_Event& event) {
 }
 
 bool PumpEvents() {
+  pumpWanted = false;
+  SDL_PumpEvents();
   SDL_Event event;
   bool any = false;
-  while (SDL_PollEvent(&event)) {
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     HandleEvent(event);
     any = true;
   }
   return any;
 }
+
+void EventsMayBeQueued() { pumpWanted = true; }
 
 void ReleaseButtons() {
   if (heldButtons == 0) return;
@@ -204,34 +229,77 @@ void ReleaseButtons() {
 
 namespace {
 
-// Sleeps until the window system has something for us or the time is up.
-// On X11 this waits on the connection itself: one pump per idle poll instead
-// of the three SDL's own wait makes, which is most of the idle cost.
-void WaitForEvents(int64_t micros) {
-  if (micros <= 0) return;
-  if (!eventFdKnown) {
-    eventFd = sdl_face::DisplayConnectionFd(sdl_face::Window());
-    eventFdKnown = true;
+void KnowSource() {
+  if (sourceKnown) return;
+  eventFd = sdl_face::DisplayConnection(sdl_face::Window(), display);
+  sourceKnown = true;
+}
+
+// Whether the window system may have something new: asked of the connection
+// and the library's queue, which costs far less than a pump.
+bool EventsMayWait() {
+  if (pumpWanted) return true;
+  KnowSource();
+  if (eventFd < 0) return true;
+  if (sdl_face::DisplayQueuedEvents(display) > 0) return true;
+  pollfd connection = {eventFd, POLLIN, 0};
+  return poll(&connection, 1, 0) != 0;  // an error too: the pump finds out
+}
+
+void DrainWakePipe() {
+  char bytes[16];
+  while (wakeFds[0] >= 0 && read(wakeFds[0], bytes, sizeof bytes) > 0) {
   }
-  if (eventFd >= 0) {
-    pollfd connection = {eventFd, POLLIN, 0};
-    const timespec timeout = {static_cast<time_t>(micros / 1000000),
-                              static_cast<long>(micros % 1000000) * 1000};
-    if (ppoll(&connection, 1, &timeout, nullptr) > 0) sdl_face::PumpEvents();
+}
+
+// Sleeps until the window system has an event for us, a signal came or the
+// time is up. On X11 this waits on the connection itself (and on the signal
+// pipe); what the connection brings that is no event of SDL's (a reply, a
+// property change) is taken and the wait goes on.
+void WaitForEvents(int64_t micros) {
+  if (micros <= 0 || signalled) return;
+  KnowSource();
+  if (eventFd < 0) {
+    SDL_Event event;
+    if (micros < 1000) {
+      std::this_thread::sleep_for(std::chrono::microseconds(micros));
+    } else if (SDL_WaitEventTimeout(&event, static_cast<int>(micros / 1000))) {
+      sdl_face::HandleEvent(event);
+      sdl_face::PumpEvents();
+    }
     return;
   }
-  SDL_Event event;
-  if (micros < 1000) {
-    std::this_thread::sleep_for(std::chrono::microseconds(micros));
-  } else if (SDL_WaitEventTimeout(&event, static_cast<int>(micros / 1000))) {
-    sdl_face::HandleEvent(event);
-    sdl_face::PumpEvents();
+  const int64_t end = sdl_face::MicrosNow() + micros;
+  for (;;) {
+    const int64_t left = end - sdl_face::MicrosNow();
+    if (left <= 0 || signalled) return;
+    pollfd fds[2] = {{eventFd, POLLIN, 0}, {wakeFds[0], POLLIN, 0}};
+    const timespec timeout = {static_cast<time_t>(left / 1000000), static_cast<long>(left % 1000000) * 1000};
+    const int ready = ppoll(fds, wakeFds[0] >= 0 ? 2 : 1, &timeout, nullptr);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) return;
+    if (fds[1].revents != 0) {
+      DrainWakePipe();
+      return;
+    }
+    if (sdl_face::PumpEvents()) return;
+    if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return;  // the pump has told SDL
   }
+}
+
+// Microseconds until the clock's next whole second has surely begun.
+int64_t MicrosToNextSecond() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return 1000000 - now.tv_nsec / 1000 + PastTheSecondUs;
 }
 
 }  // namespace
 
-void sdl_face::EventSourceChanged() { eventFdKnown = false; }
+void sdl_face::EventSourceChanged() {
+  sourceKnown = false;
+  pumpWanted = true;
+}
 
 void DevicePoll() {
   if (!sdl_face::Window()) {
@@ -240,16 +308,25 @@ void DevicePoll() {
   }
   // Showing first: whatever the show read from the connection is pumped next.
   const bool shown = sdl_face::PresentIfDue();
-  const bool events = sdl_face::PumpEvents();
+  const bool events = (shown || EventsMayWait()) && sdl_face::PumpEvents();
   const int64_t now = sdl_face::MicrosNow();
-  if (shown) lastActivityUs = now;
-  if (events || shown) return;
-  // Nothing new: give the processor back until an event comes or a waiting
-  // change may be shown.
-  int64_t wait = now - lastActivityUs < QuietAfterUs ? ShortIdleUs : LongIdleUs;
+  if (now - lastPollUs > RunGapUs) emptyPolls = 0;
+  lastPollUs = now;
+  if (shown || events) {
+    emptyPolls = 0;
+    return;
+  }
+  if (++emptyPolls < EmptyPollsBeforeWait) return;
+  // Nothing new in a whole round: give the processor back until an event
+  // comes or something falls due.
+  emptyPolls = 0;
+  sdl_face::SpeakerRest();
+  int64_t wait = MicrosToNextSecond();
+  if (now - lastInputUs < AfterInputUs) wait = std::min(wait, AfterInputWaitUs);
   const int64_t untilShow = sdl_face::MicrosUntilPresent();
   if (untilShow >= 0) wait = std::min(wait, std::max<int64_t>(untilShow, 100));
   WaitForEvents(wait);
+  lastPollUs = sdl_face::MicrosNow();
 }
 
 bool DeviceQuitRequested() { return closeRequested || signalled; }
@@ -269,12 +346,17 @@ void Delay(unsigned milliseconds) {
     return;
   }
   for (;;) {
-    sdl_face::PresentIfDue();
-    sdl_face::PumpEvents();
+    const bool shown = sdl_face::PresentIfDue();
+    if (shown || EventsMayWait()) sdl_face::PumpEvents();
     int64_t wait = end - sdl_face::MicrosNow();
     if (wait <= 0) return;
     const int64_t untilShow = sdl_face::MicrosUntilPresent();
     if (untilShow >= 0) wait = std::min(wait, std::max<int64_t>(untilShow, 100));
+    if (signalled) {
+      // The game is asked to end; the delay still takes its time.
+      std::this_thread::sleep_for(std::chrono::microseconds(wait));
+      continue;
+    }
     WaitForEvents(wait);
   }
 }

@@ -26,13 +26,19 @@ int64_t MicrosUntilPresent();
 // clamped to the screen.
 void WindowToScreen(int wx, int wy, int& x, int& y);
 
-// The file descriptor of the X11 connection behind the window, -1 when the
-// window system is another (sdl_x11.cpp).
-int DisplayConnectionFd(SDL_Window* window);
+// The X11 connection behind the window: its file descriptor, and the
+// connection itself into display; -1 when the window system is another
+// (sdl_x11.cpp).
+int DisplayConnection(SDL_Window* window, void*& display);
+// Events the X library has read off the connection that nobody took yet.
+int DisplayQueuedEvents(void* display);
 
 // --- Events (sdl_events.cpp) ---------------------------------------------------
 // Takes every waiting event. True when there was at least one.
 bool PumpEvents();
+// Something outside a pump talked to the window system (and may have read
+// its events off the connection): the next poll pumps.
+void EventsMayBeQueued();
 // Handles one event taken by a wait.
 void HandleEvent(const SDL_Event& event);
 // Forgets the held buttons (the window lost the focus or closed).
@@ -41,8 +47,12 @@ void ReleaseButtons();
 void EventSourceChanged();
 
 // --- Speaker (sdl_speaker.cpp) --------------------------------------------------
-void SpeakerOpen();   // with the picture; silent when there is no audio device
+// With the picture. The audio device itself opens with the first tone;
+// silent when there is none.
+void SpeakerOpen();
 void SpeakerClose();
+// Called when the game waits: closes the audio device after a long silence.
+void SpeakerRest();
 // A Delay of this many milliseconds passes on the speaker's own time line.
 void SpeakerAdvance(unsigned milliseconds);
 

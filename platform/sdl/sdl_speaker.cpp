@@ -3,6 +3,10 @@
 // every frequency change with it; the audio callback applies each change at
 // its very sample. So a 1 ms step lasts 48 samples, however late the main
 // thread came back from its wait.
+// The audio device is open only while the speaker has work: from the first
+// tone after a silence until the speaker has been silent for a while. A
+// silent stream would wake the audio thread (and the sound server) about a
+// hundred times a second for nothing.
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -39,8 +43,15 @@ std::atomic<int64_t> rendered{0};
 
 SDL_AudioDeviceID device = 0;
 bool audioSubsystem = false;
+bool speakerWanted = false;  // between SpeakerOpen and SpeakerClose
 int rate = WantedRate;
 int bufferSamples = WantedBuffer;
+
+// After this much silence the device is closed. When it cannot be opened
+// the speaker stays silent for the run; the game goes on.
+constexpr int64_t CloseAfterSilenceUs = 500000;
+int64_t lastChangeUs = 0;
+bool noDevice = false;
 
 // Main thread: the speaker's time line, in thousandths of a sample so that
 // a millisecond is exact at any rate.
@@ -118,8 +129,45 @@ double TimerFrequency(int frequency) {
   return TimerClock / divisor;
 }
 
+bool OpenDevice() {
+  if (noDevice) return false;
+  if (!audioSubsystem) audioSubsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  SDL_AudioSpec want{};
+  want.freq = WantedRate;
+  want.format = AUDIO_F32SYS;
+  want.channels = 1;
+  want.samples = WantedBuffer;
+  want.callback = Render;
+  SDL_AudioSpec have{};
+  if (audioSubsystem) {
+    device = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+  }
+  if (!device) {
+    noDevice = true;
+    return false;
+  }
+  rate = have.freq;
+  bufferSamples = have.samples;
+  voice = Voice{};
+  voice.fadeStep = 1.0 / std::max(1.0, FadeSeconds * rate);
+  rendered.store(0);
+  ringRead.store(0);
+  ringWrite.store(0);
+  speakerTime = 0;
+  lastFrequency = 0;
+  lastChangeAt = 0;
+  SDL_PauseAudioDevice(device, 0);
+  return true;
+}
+
+void CloseDevice() {
+  if (device) SDL_CloseAudioDevice(device);
+  device = 0;
+}
+
 void QueueChange(double frequency) {
-  if (!device) return;
+  if (!device && (frequency == 0 || !speakerWanted || !OpenDevice())) return;
   const int64_t stream = rendered.load(std::memory_order_acquire);
   const int64_t now = speakerTime / 1000;
   const bool idle = lastFrequency == 0 && lastChangeAt <= stream;
@@ -136,6 +184,7 @@ void QueueChange(double frequency) {
   ringWrite.store(write + 1, std::memory_order_release);
   lastFrequency = frequency;
   lastChangeAt = at;
+  lastChangeUs = sdl_face::MicrosNow();
 }
 
 }  // namespace
@@ -143,39 +192,23 @@ void QueueChange(double frequency) {
 namespace sdl_face {
 
 void SpeakerOpen() {
-  if (device) return;
-  if (!audioSubsystem) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound, the game goes on
-    audioSubsystem = true;
-  }
-  SDL_AudioSpec want{};
-  want.freq = WantedRate;
-  want.format = AUDIO_F32SYS;
-  want.channels = 1;
-  want.samples = WantedBuffer;
-  want.callback = Render;
-  SDL_AudioSpec have{};
-  device = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
-                               SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
-  if (!device) return;
-  rate = have.freq;
-  bufferSamples = have.samples;
-  voice = Voice{};
-  voice.fadeStep = 1.0 / std::max(1.0, FadeSeconds * rate);
-  rendered.store(0);
-  ringRead.store(0);
-  ringWrite.store(0);
-  speakerTime = 0;
-  lastFrequency = 0;
-  lastChangeAt = 0;
-  SDL_PauseAudioDevice(device, 0);
+  speakerWanted = true;
+  noDevice = false;
 }
 
 void SpeakerClose() {
-  if (device) SDL_CloseAudioDevice(device);
-  device = 0;
+  CloseDevice();
   if (audioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   audioSubsystem = false;
+  speakerWanted = false;
+}
+
+void SpeakerRest() {
+  if (!device || lastFrequency != 0) return;
+  if (sdl_face::MicrosNow() - lastChangeUs < CloseAfterSilenceUs) return;
+  // Only once the stop itself has been played.
+  if (ringRead.load(std::memory_order_acquire) != ringWrite.load(std::memory_order_relaxed)) return;
+  CloseDevice();
 }
 
 void SpeakerAdvance(unsigned milliseconds) { speakerTime += int64_t{milliseconds} * rate; }

@@ -1,5 +1,9 @@
 // The picture: a window that shows the 640 x 480 raster scaled by a whole
 // factor, letterboxed, with the program's own cursor sprite drawn over it.
+// The window's own pixels (SDL's window surface) are written directly: a
+// 16-colour picture needs no 3D driver, and leaving the renderer out keeps
+// its driver (tens of megabytes) out of the process. Only what changed since
+// the last show is scaled and sent.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -16,8 +20,7 @@ namespace {
 // Error codes of VideoInit.
 constexpr int NoVideoDevice = -2;
 constexpr int NoWindow = -3;
-constexpr int NoRenderer = -4;
-constexpr int NoTexture = -5;
+constexpr int NoSurface = -4;
 
 // A change is shown at most this often; a pending one goes out with a later
 // poll or during a Delay, well inside a frame.
@@ -25,19 +28,24 @@ constexpr int64_t MinPresentGapUs = 8000;
 
 bool videoSubsystem = false;
 SDL_Window* window = nullptr;
-SDL_Renderer* renderer = nullptr;
-SDL_Texture* texture = nullptr;
+// The window's pixels; SDL makes a new one when the window's size changes.
+SDL_Surface* surface = nullptr;
 
 int errorCode = 0;
 std::string errorText;
 
-// The picture as the window gets it: the raster in true colour with the cursor on top.
-uint32_t frame[ScreenHeight * ScreenWidth];
-uint32_t colours[16];
+// The raster as the window shows it, and the same with the cursor on top:
+// the window's picture in colour numbers, before it is scaled.
+uint8_t shown[ScreenHeight][ScreenWidth];
+uint8_t frame[ScreenHeight][ScreenWidth];
+// The 16 colours in the surface's pixel format.
+uint32_t pixel[16];
 
-// Where the picture lies in the renderer's output (pixels) and how window
-// coordinates (points) relate to those pixels (HiDPI: more than 1).
+// Where the picture lies in the surface (pixels), its whole factor (0: the
+// window is smaller than the screen and the picture shrinks), and how window
+// coordinates (points) relate to surface pixels (HiDPI: more than 1).
 SDL_Rect target = {0, 0, ScreenWidth, ScreenHeight};
+int factor = 1;
 float pixelsPerPointX = 1.0f;
 float pixelsPerPointY = 1.0f;
 
@@ -83,6 +91,11 @@ void Fail(int code) {
   errorText = SDL_GetError();
 }
 
+bool Empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+bool Same(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
 SDL_Rect CursorRect(int x, int y) {
   SDL_Rect r = {x, y, CursorWidth, CursorHeight};
   const int right = std::min(x + CursorWidth, ScreenWidth);
@@ -94,12 +107,8 @@ SDL_Rect CursorRect(int x, int y) {
   return r;
 }
 
-void CopyRasterToFrame(const SDL_Rect& r) {
-  for (int y = r.y; y < r.y + r.h; ++y) {
-    const uint8_t* from = &Raster[y][r.x];
-    uint32_t* to = &frame[y * ScreenWidth + r.x];
-    for (int i = 0; i < r.w; ++i) to[i] = colours[from[i] & 15];
-  }
+void ShownToFrame(const SDL_Rect& r) {
+  for (int y = r.y; y < r.y + r.h; ++y) std::memcpy(&frame[y][r.x], &shown[y][r.x], static_cast<size_t>(r.w));
 }
 
 void DrawCursorIntoFrame(int x, int y) {
@@ -110,72 +119,197 @@ void DrawCursorIntoFrame(int x, int y) {
       const int sx = x + col;
       if (sx < 0 || sx >= ScreenWidth) continue;
       const char c = CursorShape[row][col];
-      if (c == 'X') frame[sy * ScreenWidth + sx] = colours[0];
-      if (c == 'o') frame[sy * ScreenWidth + sx] = colours[15];
+      if (c == 'X') frame[sy][sx] = 0;
+      if (c == 'o') frame[sy][sx] = 15;
     }
   }
 }
 
-void UploadRect(const SDL_Rect& r) {
-  if (r.w <= 0 || r.h <= 0) return;
-  SDL_UpdateTexture(texture, &r, &frame[r.y * ScreenWidth + r.x],
-                    ScreenWidth * static_cast<int>(sizeof(uint32_t)));
+// Takes what the raster changed since the last show into shown and frame;
+// returns the box around the changes (w 0: nothing changed).
+SDL_Rect TakeRasterChanges() {
+  int left = ScreenWidth, right = -1, top = ScreenHeight, bottom = -1;
+  for (int y = 0; y < ScreenHeight; ++y) {
+    const uint8_t* now = Raster[y];
+    uint8_t* was = shown[y];
+    if (std::memcmp(now, was, ScreenWidth) == 0) continue;
+    int a = 0, b = ScreenWidth - 1;
+    while (now[a] == was[a]) ++a;
+    while (now[b] == was[b]) --b;
+    const auto n = static_cast<size_t>(b - a + 1);
+    std::memcpy(&was[a], &now[a], n);
+    std::memcpy(&frame[y][a], &now[a], n);
+    left = std::min(left, a);
+    right = std::max(right, b);
+    top = std::min(top, y);
+    bottom = y;
+  }
+  if (right < 0) return {0, 0, 0, 0};
+  return {left, top, right - left + 1, bottom - top + 1};
 }
 
-// The largest whole factor that fits the output; below 640 x 480 the picture
-// shrinks smoothly instead.
-void Layout() {
-  int outW = 0, outH = 0, winW = 0, winH = 0;
-  SDL_GetRendererOutputSize(renderer, &outW, &outH);
+// One pixel of the surface; SDL keeps pixels in the machine's byte order.
+inline void Put(uint8_t* at, int bytes, uint32_t value) {
+  switch (bytes) {
+    case 4: std::memcpy(at, &value, 4); break;
+    case 2: {
+      const auto v = static_cast<uint16_t>(value);
+      std::memcpy(at, &v, 2);
+      break;
+    }
+    case 3:
+      at[0] = static_cast<uint8_t>(value);
+      at[1] = static_cast<uint8_t>(value >> 8);
+      at[2] = static_cast<uint8_t>(value >> 16);
+      break;
+    default: *at = static_cast<uint8_t>(value); break;
+  }
+}
+
+// A rectangle of the frame into the surface, each pixel a factor x factor
+// block: one scaled row is made, the rest of its block copied from it.
+void ScaleWhole(const SDL_Rect& r) {
+  const int bytes = surface->format->BytesPerPixel;
+  auto* base = static_cast<uint8_t*>(surface->pixels);
+  const size_t rowBytes = static_cast<size_t>(r.w * factor * bytes);
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    uint8_t* row = base + static_cast<ptrdiff_t>(target.y + y * factor) * surface->pitch +
+                   static_cast<ptrdiff_t>(target.x + r.x * factor) * bytes;
+    const uint8_t* from = &frame[y][r.x];
+    if (bytes == 4) {
+      auto* out = reinterpret_cast<uint32_t*>(row);
+      if (factor == 1) {
+        for (int i = 0; i < r.w; ++i) out[i] = pixel[from[i] & 15];
+      } else if (factor == 2) {
+        for (int i = 0; i < r.w; ++i) out[2 * i] = out[2 * i + 1] = pixel[from[i] & 15];
+      } else {
+        for (int i = 0; i < r.w; ++i) std::fill_n(out + i * factor, factor, pixel[from[i] & 15]);
+      }
+    } else {
+      uint8_t* out = row;
+      for (int i = 0; i < r.w; ++i) {
+        for (int k = 0; k < factor; ++k, out += bytes) Put(out, bytes, pixel[from[i] & 15]);
+      }
+    }
+    for (int k = 1; k < factor; ++k) std::memcpy(row + static_cast<ptrdiff_t>(k) * surface->pitch, row, rowBytes);
+  }
+}
+
+// A window smaller than the screen: each surface pixel takes the frame pixel
+// under its place.
+void ScaleDown() {
+  const int bytes = surface->format->BytesPerPixel;
+  auto* base = static_cast<uint8_t*>(surface->pixels);
+  for (int oy = 0; oy < target.h; ++oy) {
+    const uint8_t* from = frame[oy * ScreenHeight / target.h];
+    uint8_t* out = base + static_cast<ptrdiff_t>(target.y + oy) * surface->pitch +
+                   static_cast<ptrdiff_t>(target.x) * bytes;
+    for (int ox = 0; ox < target.w; ++ox, out += bytes) Put(out, bytes, pixel[from[ox * ScreenWidth / target.w] & 15]);
+  }
+}
+
+SDL_Rect OnSurface(const SDL_Rect& r) {
+  if (factor == 0) return target;
+  return {target.x + r.x * factor, target.y + r.y * factor, r.w * factor, r.h * factor};
+}
+
+// The surface for the window's present size, the largest whole factor that
+// fits it and the colours in its format. False when SDL gives no surface.
+bool Layout() {
+  surface = SDL_GetWindowSurface(window);
+  if (!surface) return false;
+  const int outW = surface->w, outH = surface->h;
+  int winW = 0, winH = 0;
   SDL_GetWindowSize(window, &winW, &winH);
   pixelsPerPointX = winW > 0 ? static_cast<float>(outW) / static_cast<float>(winW) : 1.0f;
   pixelsPerPointY = winH > 0 ? static_cast<float>(outH) / static_cast<float>(winH) : 1.0f;
-  const int factor = std::min(outW / ScreenWidth, outH / ScreenHeight);
+  factor = std::min(outW / ScreenWidth, outH / ScreenHeight);
   if (factor >= 1) {
     target.w = ScreenWidth * factor;
     target.h = ScreenHeight * factor;
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
   } else {
+    factor = 0;
     const double scale = std::min(static_cast<double>(outW) / ScreenWidth,
                                   static_cast<double>(outH) / ScreenHeight);
     target.w = std::max(1, static_cast<int>(ScreenWidth * scale));
     target.h = std::max(1, static_cast<int>(ScreenHeight * scale));
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   }
   target.x = (outW - target.w) / 2;
   target.y = (outH - target.h) / 2;
+  for (int i = 0; i < 16; ++i) pixel[i] = SDL_MapRGB(surface->format, Palette[i][0], Palette[i][1], Palette[i][2]);
+  return true;
+}
+
+void ScaleRect(const SDL_Rect& r) {
+  if (factor == 0) {
+    ScaleDown();
+  } else {
+    ScaleWhole(r);
+  }
+}
+
+// The whole window anew: black bars round the whole picture.
+void ShowAll() {
+  if (!Layout()) return;
+  std::memcpy(shown, Raster, sizeof shown);
+  std::memcpy(frame, Raster, sizeof frame);
+  cursorDrawn = {0, 0, 0, 0};
+  if (MouseCursorVisible()) {
+    DrawCursorIntoFrame(MouseCursorX(), MouseCursorY());
+    cursorDrawn = CursorRect(MouseCursorX(), MouseCursorY());
+  }
+  const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
+  const int right = target.x + target.w, bottom = target.y + target.h;
+  const SDL_Rect bars[4] = {{0, 0, surface->w, target.y},
+                            {0, bottom, surface->w, surface->h - bottom},
+                            {0, target.y, target.x, target.h},
+                            {right, target.y, surface->w - right, target.h}};
+  for (const SDL_Rect& bar : bars) {
+    if (!Empty(bar)) SDL_FillRect(surface, &bar, pixel[0]);
+  }
+  ScaleRect({0, 0, ScreenWidth, ScreenHeight});
+  if (locked) SDL_UnlockSurface(surface);
+  windowNeedsShow = SDL_UpdateWindowSurface(window) != 0;
 }
 
 void Present() {
   // The gap counts from the start of a show, so that a slow show does not
   // stretch the time until the next one.
   lastPresentUs = sdl_face::MicrosNow();
-  if (RasterDirty) {
-    CopyRasterToFrame({0, 0, ScreenWidth, ScreenHeight});
-    cursorDrawn = {0, 0, 0, 0};
-  }
+  sdl_face::EventsMayBeQueued();  // the show waits for the server, reading what it sends
+  const bool changed = RasterDirty;
+  RasterDirty = false;
+  CursorDirty = false;
+  if (windowNeedsShow || !surface) return ShowAll();
+
+  // The old cursor off, the raster's changes in, the cursor on again.
   const SDL_Rect before = cursorDrawn;
-  if (before.w > 0) CopyRasterToFrame(before);  // take the old cursor away
+  if (!Empty(before)) ShownToFrame(before);
+  const SDL_Rect changes = changed ? TakeRasterChanges() : SDL_Rect{0, 0, 0, 0};
   cursorDrawn = {0, 0, 0, 0};
   if (MouseCursorVisible()) {
     DrawCursorIntoFrame(MouseCursorX(), MouseCursorY());
     cursorDrawn = CursorRect(MouseCursorX(), MouseCursorY());
   }
-  if (RasterDirty) {
-    UploadRect({0, 0, ScreenWidth, ScreenHeight});
-  } else {
-    UploadRect(before);
-    UploadRect(cursorDrawn);
-  }
-  RasterDirty = false;
-  CursorDirty = false;
-  if (windowNeedsShow) Layout();
-  windowNeedsShow = false;
 
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
-  SDL_RenderCopy(renderer, texture, nullptr, &target);
-  SDL_RenderPresent(renderer);
+  SDL_Rect parts[3];
+  int count = 0;
+  if (!Empty(changes)) parts[count++] = changes;
+  if (!Same(before, cursorDrawn)) {
+    if (!Empty(before)) parts[count++] = before;
+    if (!Empty(cursorDrawn)) parts[count++] = cursorDrawn;
+  }
+  if (count == 0) return;
+  if (factor == 0) count = 1;  // a shrunk picture is made whole
+  const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
+  SDL_Rect sent[3];
+  for (int i = 0; i < count; ++i) {
+    ScaleRect(parts[i]);
+    sent[i] = OnSurface(parts[i]);
+  }
+  if (locked) SDL_UnlockSurface(surface);
+  // A surface that the window outgrew meanwhile: the whole picture at the next show.
+  if (SDL_UpdateWindowSurfaceRects(window, sent, count) != 0) windowNeedsShow = true;
 }
 
 // The usable desktop less the window frame, when the window manager tells it.
@@ -183,16 +317,13 @@ int LargestFactor(int extraW, int extraH) {
   SDL_Rect usable;
   const int display = window ? std::max(SDL_GetWindowDisplayIndex(window), 0) : 0;
   if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return 1;
-  const int factor = std::min((usable.w - extraW) / ScreenWidth, (usable.h - extraH) / ScreenHeight);
-  return std::max(factor, 1);
+  const int fitting = std::min((usable.w - extraW) / ScreenWidth, (usable.h - extraH) / ScreenHeight);
+  return std::max(fitting, 1);
 }
 
 void DestroyPicture() {
-  if (texture) SDL_DestroyTexture(texture);
-  if (renderer) SDL_DestroyRenderer(renderer);
-  if (window) SDL_DestroyWindow(window);
-  texture = nullptr;
-  renderer = nullptr;
+  if (window) SDL_DestroyWindow(window);  // the surface goes with it
+  surface = nullptr;
   window = nullptr;
   sdl_face::EventSourceChanged();
 }
@@ -206,12 +337,16 @@ bool VideoSubsystemUp() {
   // SIGINT and SIGTERM are ours (sdl_events.cpp): they ask the game to end.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Fail(NoVideoDevice);
     return false;
   }
+  // On X11 the window's surface is shared memory with the X server. SDL would
+  // otherwise put it behind a renderer of its own, and with that load a 3D
+  // driver; elsewhere (a window system without such a surface) it may.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   videoSubsystem = true;
   return true;
 }
@@ -247,7 +382,7 @@ void WindowToScreen(int wx, int wy, int& x, int& y) {
     return;
   }
   warp.valid = false;
-  // The middle of the point, in output pixels, then into the picture.
+  // The middle of the point, in surface pixels, then into the picture.
   const double px = (wx + 0.5) * pixelsPerPointX - target.x;
   const double py = (wy + 0.5) * pixelsPerPointY - target.y;
   x = static_cast<int>(std::floor(px * ScreenWidth / target.w));
@@ -278,53 +413,40 @@ int VideoInit() {
   if (window) return 0;
   if (!sdl_face::VideoSubsystemUp()) return NoVideoDevice;
 
-  int factor = LargestFactor(0, 0);
+  int scale = LargestFactor(0, 0);
   window = SDL_CreateWindow("Tarnzahl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                            ScreenWidth * factor, ScreenHeight * factor,
+                            ScreenWidth * scale, ScreenHeight * scale,
                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!window) {
     Fail(NoWindow);
     return NoWindow;
   }
   SDL_SetWindowMinimumSize(window, ScreenWidth / 2, ScreenHeight / 2);
-  renderer = SDL_CreateRenderer(window, -1, 0);
-  if (!renderer) {
-    Fail(NoRenderer);
-    DestroyPicture();
-    return NoRenderer;
-  }
-  texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                              ScreenWidth, ScreenHeight);
-  if (!texture) {
-    Fail(NoTexture);
-    DestroyPicture();
-    return NoTexture;
-  }
-  for (int i = 0; i < 16; ++i) {
-    colours[i] = 0xFF000000u | (uint32_t{Palette[i][0]} << 16) | (uint32_t{Palette[i][1]} << 8) |
-                 uint32_t{Palette[i][2]};
-  }
   SDL_ShowWindow(window);
   // With its frame the window may be too big for the desktop: one factor less then.
   int top = 0, left = 0, bottom = 0, right = 0;
   if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0) {
     const int fitting = LargestFactor(left + right, top + bottom);
-    if (fitting < factor) {
-      factor = fitting;
-      SDL_SetWindowSize(window, ScreenWidth * factor, ScreenHeight * factor);
+    if (fitting < scale) {
+      scale = fitting;
+      SDL_SetWindowSize(window, ScreenWidth * scale, ScreenHeight * scale);
       SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
+  }
+  if (!Layout()) {
+    Fail(NoSurface);
+    DestroyPicture();
+    return NoSurface;
   }
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
 
   sdl_face::EventSourceChanged();
+  // The first show is the game's first picture, with the first poll or Delay.
   RasterDirty = true;
   CursorDirty = true;
   windowNeedsShow = true;
   lastPresentUs = sdl_face::MicrosNow() - MinPresentGapUs;
-  Layout();
-  Present();
   sdl_face::SpeakerOpen();
   return 0;
 }
@@ -334,8 +456,7 @@ std::string VideoErrorText(int code) {
   switch (code) {
     case NoVideoDevice: return "No video device";
     case NoWindow: return "The window cannot be opened";
-    case NoRenderer: return "The window cannot be drawn";
-    case NoTexture: return "The picture cannot be made";
+    case NoSurface: return "The window cannot be drawn";
     default: return "Graphics error " + std::to_string(code);
   }
 }
@@ -362,6 +483,7 @@ void DeviceWarpPointer(int x, int y) {
   const int wy = static_cast<int>(std::floor(py / pixelsPerPointY));
   warp = {true, wx, wy, x, y};
   SDL_WarpMouseInWindow(window, wx, wy);
+  sdl_face::EventsMayBeQueued();
 }
 
 // SDL's "dummy" video driver has no pointer: that is the machine without a

@@ -1,0 +1,254 @@
+#!/usr/bin/env bash
+# The real program's figures, each on a private Xvfb, the program driven by
+# real pointer and key events from xdotool:
+#   idle       processor use on the main screen with a task running, over 10 s
+#   memory     peak memory (VmHWM) after ten tasks and every screen once
+#   start      from the start to the window and to the first picture, median of 5
+#   raster     a raster change until it is on the window, at scale 1, 2 and 3
+#              and in full screen at 1920 x 1080 (the latency probe, same face)
+#   picture    screenshots at scale 1, 2 and in full screen: every pixel of the
+#              window one of the 16 colours, each screen pixel a whole block,
+#              the picture equal to tests/golden/main_no_task.png but for the
+#              cursor, and the cursor shown
+#   keen       sgt-keen (Debian's sgt-puzzles) beside it: idle, memory, start
+#   generator  tarn_bench --benchmark_filter=GenerateTask
+# Usage: scripts/measure_program.sh [build-dir [part ...]]  (default: build-bench, all parts)
+# Audio goes to SDL's "dummy" driver unless SDL_AUDIODRIVER says otherwise.
+# The screenshots stay in build-dir/figures.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=${1:-build-bench}
+shift || true
+parts=${*:-idle memory start raster picture keen generator}
+seconds=${IDLE_SECONDS:-10}
+step=${STEP:-0.4}
+
+scripts/setup.sh xvfb xdotool imagemagick libbenchmark-dev libx11-dev >/dev/null
+cmake -S . -B "$build" -DTARN_BENCH=ON -DTARN_TESTS=OFF >/dev/null
+cmake --build "$build" --target tarnzahl latency_probe tarn_bench -j4 >/dev/null
+game=$root/$build/tarnzahl
+probe=$root/$build/latency_probe
+figures=$root/$build/figures
+mkdir -p "$figures"
+
+source scripts/private_xvfb.sh
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+
+has() { [[ " $parts " == *" $1 "* ]]; }
+
+# --- helpers ---------------------------------------------------------------------
+
+# A folder with TARN.IMG and the TARN.HIS of an earlier run (so no notice).
+runs=0
+game_dir() {
+  runs=$((runs + 1))
+  local d=$tmp/run$runs
+  mkdir -p "$d"
+  cp "$root/$build/TARN.IMG" "$d/"
+  [ -f "$tmp/TARN.HIS" ] && cp "$tmp/TARN.HIS" "$d/"
+  echo "$d"
+}
+
+# Starts the game in a folder; sets gpid, wid (its window) and scale.
+start_game() {
+  (cd "$1" && exec "$game") >/dev/null 2>&1 &
+  gpid=$!
+  pids+=("$gpid")
+  wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tarnzahl$' | head -1)
+  sleep 0.5
+  local w
+  w=$(xdotool getwindowgeometry "$wid" | awk '/Geometry/ {split($2, a, "x"); print a[1]}')
+  scale=$((w / 640))
+}
+
+# Ends the game with "Ende" (and "Ja" when it asks); the exit code in rc.
+end_game() {
+  click 68 457
+  kill -0 "$gpid" 2>/dev/null && click 250 265
+  for _ in $(seq 50); do kill -0 "$gpid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$gpid" 2>/dev/null && kill "$gpid"
+  rc=0
+  wait "$gpid" || rc=$?
+}
+
+# A click at a point of the game's screen (button 1 left, 3 right).
+click() {
+  xdotool mousemove --window "$wid" $(($1 * scale + scale / 2)) $(($2 * scale + scale / 2)) click "${3:-1}" 2>/dev/null || true
+  sleep "$step"
+}
+park() { xdotool mousemove --window "$wid" $(($1 * scale)) $(($2 * scale)); sleep "$step"; }
+
+# Processor time of the process in ns (all its threads, ended ones too), and
+# in clock ticks (user + system).
+cpu_ns() { "$probe" cputime "$1"; }
+cpu_ticks() { awk '{print $14 + $15}' /proc/"$1"/stat; }
+# Voluntary context switches of all threads: about the number of wake-ups.
+wakeups() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches/ {s += $2} END {print s}'; }
+vm_hwm() { awk '/VmHWM/ {printf "%.1f MB", $2 / 1024}' /proc/"$1"/status; }
+
+# Processor use of a running process over $seconds.
+idle_of() {
+  local pid=$1 n0 t0 w0 n1 t1 w1
+  n0=$(cpu_ns "$pid"); t0=$(cpu_ticks "$pid"); w0=$(wakeups "$pid")
+  sleep "$seconds"
+  n1=$(cpu_ns "$pid"); t1=$(cpu_ticks "$pid"); w1=$(wakeups "$pid")
+  awk -v n=$((n1 - n0)) -v t=$((t1 - t0)) -v w=$((w1 - w0)) -v hz="$(getconf CLK_TCK)" -v s="$seconds" \
+    'BEGIN { printf "%.3f %% of one core over %d s (%.1f ms; user + system ticks %.2f %%), %.1f wake-ups a second\n",
+             100 * n / 1e9 / s, s, n / 1e6, 100 * t / hz / s, w / s }'
+}
+
+# How many pixels of two pictures of one size differ.
+differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
+
+median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+
+# --- the figures -------------------------------------------------------------------
+
+# A first run makes the TARN.HIS that the others start with.
+d=$(game_dir)
+start_game "$d"
+sleep 3  # the notice about the missing TARN.HIS goes by
+end_game
+cp "$d/TARN.HIS" "$tmp/TARN.HIS"
+
+if has idle; then
+  d=$(game_dir)
+  start_game "$d"
+  click 68 422  # "Neue Aufgabe"
+  park 160 100  # the pointer rests over the gauges
+  sleep 1
+  echo "idle, main screen, task running:   $(idle_of "$gpid")"
+  end_game
+fi
+
+if has memory; then
+  d=$(game_dir)
+  start_game "$d"
+  click 68 422
+  for _ in $(seq 2 10); do click 68 422; click 250 265; done  # "Neue Aufgabe", "Ja"
+  click 380 63; click 405 97 3; click 335 63                   # scheme: strike, set, renew
+  click 320 422; click 400 380; click 85 380; click 85 380; click 477 380  # help, four pages
+  click 320 457                                                # "Optionen"
+  click 200 215; click 200 180                                 #   symbol sets, "Set 1"
+  click 200 265; click 505 345                                 #   background colours, "Abbrechen..."
+  click 200 315; click 490 435                                 #   Top Ten, "Zurück..."
+  click 200 115; click 200 115; click 200 165; click 200 165   #   sound and mouse buttons, twice each
+  click 510 365                                                #   "Zurück..."
+  click 194 457; click 477 365                                 # "Pause", "Weiter ..."
+  click 230 22; click 477 365                                  # title button: pause
+  click 446 422; click 40 455; click 530 440                   # reveal a symbol
+  click 572 422; click 65 455; click 530 440                   # reveal a digit
+  click 572 457; click 90 455; click 90 455; click 530 440     # check a guess
+  click 545 22; click 545 22; click 545 22                     # the three levels
+  click 194 422; click 250 265                                 # "Noch einmal", "Ja"
+  click 446 457; click 250 265                                 # "Auflösung", "Ja"
+  park 160 100
+  echo "peak memory (VmHWM), ten tasks and every screen: $(vm_hwm "$gpid") at scale $scale"
+  xdotool key alt+Return
+  sleep 1
+  xdotool key alt+Return
+  sleep 1
+  echo "  and after full screen 1920x1080 and back: $(vm_hwm "$gpid")"
+  end_game
+  echo "  exit code $rc, TARN.HIS $(stat -c %s "$d/TARN.HIS") bytes"
+fi
+
+if has start; then
+  d=$(game_dir)
+  for _ in 1 2 3 4 5; do (cd "$d" && "$probe" start "$game"); done >"$tmp/start"
+  echo "start to window: median $(awk '{print $2}' "$tmp/start" | median) ms," \
+    "to first picture: median $(awk '{print $6}' "$tmp/start" | median) ms" \
+    "(of 5: $(awk '{printf "%s ", $6}' "$tmp/start")ms)"
+fi
+
+if has raster; then
+  echo "raster change of the whole screen until it is on the window (latency probe, 100 changes each):"
+  printf "  %-22s %-10s %-10s %-8s %-8s %-18s\n" "window" "scale" "pixels" "median" "max" "back to back median"
+  for setup in "1024x768 1" "1920x1080 2" "2560x1600 3" "1920x1080 full"; do
+    set -- $setup
+    private_xvfb "$1"
+    "$probe" raster 100 $([ "$2" = full ] && echo full) >"$tmp/raster"
+    win=$(awk '/^raster change/ {print $8}' "$tmp/raster" | tr -d ,)
+    factor=$2
+    [ "$factor" = full ] && factor="full (2)"
+    awk -v win="$win" -v f="$factor" '
+      /on the window \(after quiet\)/ {m = $(NF - 4); x = $NF}
+      /on the window \(back to back\)/ {b = $(NF - 4)}
+      END { split(win, a, "x"); printf "  %-22s %-10s %-10.2fM %-8s %-8s %-18s\n", win, f, a[1] * a[2] / 1e6, m " ms", x " ms", b " ms" }' \
+      "$tmp/raster"
+  done
+  private_xvfb 1920x1080
+fi
+
+if has picture; then
+  golden=$root/tests/golden/main_no_task.png
+  echo "picture against tests/golden/main_no_task.png (cursor at 300,200):"
+  for setup in "1024x768 window" "1920x1080 window" "1920x1080 full"; do
+    set -- $setup
+    private_xvfb "$1"
+    d=$(game_dir)
+    start_game "$d"
+    if [ "$2" = full ]; then
+      xdotool mousemove --window "$wid" 10 10 key alt+Return
+      sleep 1
+      wid=$(xdotool search --onlyvisible --name '^Tarnzahl$' | head -1)
+    fi
+    geometry=$(xdotool getwindowgeometry "$wid")
+    size=$(awk '/Geometry/ {print $2}' <<<"$geometry")
+    read -r ww wh < <(tr x ' ' <<<"$size")
+    s=$(( ww / 640 < wh / 480 ? ww / 640 : wh / 480 ))
+    ox=$(( (ww - 640 * s) / 2 )) oy=$(( (wh - 480 * s) / 2 ))
+    # The window's origin on the screen, then the picture inside it.
+    read -r wx wy < <(awk '/Position/ {split($2, a, ","); print a[1], a[2]}' <<<"$geometry")
+    xdotool mousemove $((wx + ox + 300 * s + s / 2)) $((wy + oy + 200 * s + s / 2))
+    sleep 0.5
+    name=$figures/window_${2}_$1.png
+    import -window root "$name"
+    convert "$name" -crop "$((640 * s))x$((480 * s))+$((wx + ox))+$((wy + oy))" +repage "$tmp/picture.png"
+    convert "$tmp/picture.png" -sample 640x480 "$tmp/sampled.png"
+    convert "$tmp/sampled.png" -sample "$((640 * s))x$((480 * s))" "$tmp/blocks.png"
+    blocks=$(differing "$tmp/blocks.png" "$tmp/picture.png")
+    colours=$(convert "$tmp/picture.png" -unique-colors txt:- | awk 'NR > 1 {print $3}' | sort -u |
+      grep -cvE '^#(000000|0000AA|00AA00|00AAAA|AA0000|AA00AA|AA5500|AAAAAA|555555|5555FF|55FF55|55FFFF|FF5555|FF55FF|FFFF55|FFFFFF)$' || true)
+    # The cursor's 11 x 17 pixels at its hot spot are left out of the comparison.
+    mask=(-fill black -draw "rectangle 300,200 310,216")
+    convert "$tmp/sampled.png" "${mask[@]}" "$tmp/masked.png"
+    convert "$golden" "${mask[@]}" "$tmp/golden_masked.png"
+    differ=$(differing "$tmp/masked.png" "$tmp/golden_masked.png")
+    cursor=$(differing "$tmp/sampled.png" "$golden")
+    printf "  %-9s %-6s scale %d: %s colours outside the palette, %s pixels not in whole blocks, %s differ from the golden outside the cursor; cursor: %s pixels (%s)\n" \
+      "$1" "$2" "$s" "$colours" "$blocks" "$differ" "$cursor" "$(basename "$name")"
+    end_game
+  done
+  private_xvfb 1920x1080
+fi
+
+if has keen; then
+  keen=$(command -v sgt-keen || echo /usr/games/sgt-keen)
+  if [ ! -x "$keen" ] && [ "${INSTALL_KEEN:-1}" = 1 ]; then
+    if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends sgt-puzzles >/dev/null
+  fi
+  if [ -x "$keen" ]; then
+    "$keen" >/dev/null 2>&1 &
+    kpid=$!
+    pids+=("$kpid")
+    sleep 3
+    echo "sgt-keen, idle:                    $(idle_of "$kpid")"
+    echo "sgt-keen, peak memory (VmHWM):     $(vm_hwm "$kpid")"
+    kill "$kpid"
+    for _ in 1 2 3 4 5; do "$probe" start "$keen"; done >"$tmp/start" 2>/dev/null
+    echo "sgt-keen, start to window: median $(awk '{print $2}' "$tmp/start" | median) ms," \
+      "to first picture: median $(awk '{print $6}' "$tmp/start" | median) ms"
+  else
+    echo "sgt-keen: not installed"
+  fi
+fi
+
+if has generator; then
+  echo "task generator (median per task, each level):"
+  "$root/$build/tarn_bench" --benchmark_filter=GenerateTask --benchmark_repetitions=5 \
+    --benchmark_report_aggregates_only=true 2>/dev/null |
+    awk '/_median/ { for (i = 1; i <= NF; ++i) if ($i ~ /^median_us=/) { split($i, a, "="); printf "  %s %s: %.1f us\n", $1, $NF, a[2] } }'
+fi
