@@ -120,6 +120,7 @@ TEST(RealProgram, WithoutItsPicturesItStopsWithTheFileMessage) {
   struct Case { long bytes; std::string message; } cases[] = {
       {-1, "TARN.IMG nicht gefunden. Tarnzahl beendet..."},
       {1000, "Fehler beim Lesen von TARN.IMG. Tarnzahl beendet..."},
+      {2559, "Fehler beim Lesen von TARN.IMG. Tarnzahl beendet..."},  // one byte short of 20 records
   };
   for (const auto& c : cases) {
     Outcome o = RunProgram("SDL_VIDEODRIVER=offscreen", c.bytes);
