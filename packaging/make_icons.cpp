@@ -1,0 +1,181 @@
+// make_icons <symbols.txt> <folder>
+// Draws the game's icon from its own symbol pictures, cells and 8 x 8 font,
+// in the sizes of the hicolor icon theme:
+//   <folder>/<n>x<n>/apps/tarnzahl.png   for n = 16, 32, 48, 64, 128, 256
+//   <folder>/scalable/apps/tarnzahl.svg
+// Small sizes show the key alone, larger ones the key in a cell of the task,
+// and from 64 on two rows of the solution scheme: key = 7, cup = 3, on the
+// blue checkerboard of the main screen. Every size is one of three pixel
+// pictures enlarged by a whole factor, so no pixel is blurred.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/png.h"
+#include "platform/raster.h"
+#include "tools/lib/picture_source.h"
+
+namespace {
+
+constexpr int CupSymbol = 0, KeySymbol = 1;  // of set 0
+constexpr uint8_t Checkerboard[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
+
+void DrawPicture(int x, int y, const Picture& picture) {
+  for (int row = 0; row < picture.Height; ++row)
+    for (int col = 0; col < picture.Width; ++col) PutPixel(x + col, y + row, picture.At(col, row));
+}
+
+// A cell of the task and the scheme: dark grey outline, light grey face,
+// white above and left, dark grey below and right; 21 x 21 pixels.
+void DrawCell(int x, int y) {
+  SetColor(8);
+  Rectangle(x, y, x + 20, y + 20);
+  SetFillStyle(SolidFill, 7);
+  Bar(x + 1, y + 1, x + 19, y + 19);
+  SetColor(15);
+  Line(x + 1, y + 1, x + 19, y + 1);
+  Line(x + 1, y + 1, x + 1, y + 19);
+  SetColor(8);
+  Line(x + 1, y + 19, x + 19, y + 19);
+  Line(x + 19, y + 19, x + 19, y + 1);
+}
+
+void DrawSymbolCell(int x, int y, const Picture& picture) {
+  DrawCell(x, y);
+  DrawPicture(x + 2, y + 2, picture);
+}
+
+void DrawText(int x, int y, const char* text, int colour) {
+  SetColor(colour);
+  SetTextJustify(CenterText, CenterText);
+  OutTextXY(x, y, text);
+}
+
+void DrawDigitCell(int x, int y, const char* digit) {
+  DrawCell(x, y);
+  DrawText(x + 10, y + 11, digit, 0);  // the caption point lies one pixel below the centre
+}
+
+void DrawCheckerboard(int x1, int y1, int x2, int y2) {
+  SetFillPattern(Checkerboard, 1);
+  SetFillStyle(UserFill, 1);
+  Bar(x1, y1, x2, y2);
+}
+
+// A square of the raster, from its top left corner.
+struct Square {
+  int X, Y, Size;
+};
+
+Square DrawKeyAlone(const std::vector<SymbolPicture>& symbols) {
+  DrawPicture(0, 0, symbols[KeySymbol].Image);
+  return {0, 0, 16};
+}
+
+Square DrawKeyInCell(const std::vector<SymbolPicture>& symbols) {
+  // 24 x 24: the cell, with a frame of the checkerboard around it.
+  const int x = 100, y = 0;
+  DrawCheckerboard(x, y, x + 23, y + 23);
+  DrawSymbolCell(x + 2, y + 2, symbols[KeySymbol].Image);
+  return {x, y, 24};
+}
+
+Square DrawSchemeRows(const std::vector<SymbolPicture>& symbols) {
+  const int x = 200, y = 0;
+  DrawCheckerboard(x, y, x + 63, y + 63);
+  // The scheme's panel, raised, with the two rows in it.
+  SetFillStyle(SolidFill, 7);
+  SetColor(8);
+  Rectangle(x + 2, y + 2, x + 61, y + 61);
+  Bar(x + 3, y + 3, x + 60, y + 60);
+  SetColor(15);
+  Line(x + 3, y + 3, x + 60, y + 3);
+  Line(x + 3, y + 3, x + 3, y + 60);
+  SetColor(8);
+  Line(x + 3, y + 60, x + 60, y + 60);
+  Line(x + 60, y + 60, x + 60, y + 3);
+  const int rowY[2] = {y + 8, y + 35};
+  DrawSymbolCell(x + 7, rowY[0], symbols[KeySymbol].Image);
+  DrawText(x + 32, rowY[0] + 11, "=", 0);
+  DrawDigitCell(x + 36, rowY[0], "7");
+  DrawSymbolCell(x + 7, rowY[1], symbols[CupSymbol].Image);
+  DrawText(x + 32, rowY[1] + 11, "=", 0);
+  DrawDigitCell(x + 36, rowY[1], "3");
+  return {x, y, 64};
+}
+
+std::vector<uint8_t> Enlarged(const Square& s, int factor) {
+  const int size = s.Size * factor;
+  std::vector<uint8_t> pixels(static_cast<size_t>(size) * size);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x)
+      pixels[static_cast<size_t>(y) * size + x] = static_cast<uint8_t>(GetPixel(s.X + x / factor, s.Y + y / factor));
+  return pixels;
+}
+
+// One path per colour, made of the runs of each row, in raster pixels.
+std::string Svg(const Square& s) {
+  static const char* const Rgb[16] = {"#000000", "#0000aa", "#00aa00", "#00aaaa", "#aa0000", "#aa00aa",
+                                      "#aa5500", "#aaaaaa", "#555555", "#5555ff", "#55ff55", "#55ffff",
+                                      "#ff5555", "#ff55ff", "#ffff55", "#ffffff"};
+  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(s.Size) + "\" height=\"" +
+         std::to_string(s.Size) + "\" viewBox=\"0 0 " + std::to_string(s.Size) + " " + std::to_string(s.Size) +
+         "\" shape-rendering=\"crispEdges\">\n";
+  for (int colour = 0; colour < 16; ++colour) {
+    std::string path;
+    for (int y = 0; y < s.Size; ++y)
+      for (int x = 0; x < s.Size;) {
+        if (GetPixel(s.X + x, s.Y + y) != colour) {
+          ++x;
+          continue;
+        }
+        int end = x;
+        while (end < s.Size && GetPixel(s.X + end, s.Y + y) == colour) ++end;
+        path += "M" + std::to_string(x) + " " + std::to_string(y) + "h" + std::to_string(end - x) + "v1h-" +
+                std::to_string(end - x) + "z";
+        x = end;
+      }
+    if (!path.empty()) svg += "<path fill=\"" + std::string(Rgb[colour]) + "\" d=\"" + path + "\"/>\n";
+  }
+  svg += "</svg>\n";
+  return svg;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: make_icons <symbols.txt> <folder>\n");
+    return 2;
+  }
+  try {
+    const std::vector<SymbolPicture> symbols = ParseSymbolSource(ReadTextFile(argv[1]));
+    ResetGraphicsState();
+    ClearDevice();
+    const Square keyAlone = DrawKeyAlone(symbols);
+    const Square keyInCell = DrawKeyInCell(symbols);
+    const Square schemeRows = DrawSchemeRows(symbols);
+    struct Size { int Pixels; const Square* Picture; };
+    const Size sizes[] = {{16, &keyAlone},   {32, &keyAlone},    {48, &keyInCell},
+                          {64, &schemeRows}, {128, &schemeRows}, {256, &schemeRows}};
+    const std::filesystem::path folder = argv[2];
+    for (const Size& size : sizes) {
+      const std::string name = std::to_string(size.Pixels) + "x" + std::to_string(size.Pixels);
+      std::filesystem::create_directories(folder / name / "apps");
+      const std::string file = (folder / name / "apps" / "tarnzahl.png").string();
+      if (!WritePng(file, Enlarged(*size.Picture, size.Pixels / size.Picture->Size).data(), size.Pixels,
+                    size.Pixels))
+        throw PictureSourceError("cannot write " + file);
+    }
+    std::filesystem::create_directories(folder / "scalable" / "apps");
+    const std::string svg = Svg(schemeRows);
+    WriteBinaryFile((folder / "scalable" / "apps" / "tarnzahl.svg").string(), svg);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "make_icons: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
