@@ -192,7 +192,7 @@ differing_pixels() {  # name, park x, park y
   y1=$(px "$3")
   x2=$(($(px $(($2 + 11))) - 1))
   y2=$(($(px $(($3 + 17))) - 1))
-  local mask=(-fill '#ff00ff' -draw "rectangle $x1,$y1,$x2,$y2")
+  local mask=(+antialias -fill '#ff00ff' -draw "rectangle $x1,$y1,$x2,$y2")
   convert "$refs/$1.ppm" -sample "$((100 * scale))%" "${mask[@]}" "$work/ref.ppm"
   convert "$shots/$1.ppm" "${mask[@]}" "$work/win.ppm"
   # compare tells the count on standard error.
