@@ -47,6 +47,8 @@ add_custom_command(OUTPUT ${TARN_ICON_FILES}
   DEPENDS make_icons ${CMAKE_CURRENT_SOURCE_DIR}/assets/symbols.txt
   COMMENT "Drawing the icons")
 add_custom_target(tarn_icons ALL DEPENDS ${TARN_ICON_FILES})
+# Whatever builds the game (play.sh builds it alone) builds all that its install takes.
+add_dependencies(tarnzahl tarn_icons)
 
 configure_file(packaging/tarnzahl.metainfo.xml.in
   ${CMAKE_BINARY_DIR}/packaging/${TARN_APPSTREAM_ID}.metainfo.xml @ONLY)

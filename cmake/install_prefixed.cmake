@@ -4,9 +4,10 @@
 # PROJECT_VERSION come from the install step.
 
 set(prefix "${CMAKE_INSTALL_PREFIX}")
-# Staged per prefix, so that two installs at once do not write one file.
+# Staged per prefix, so that two installs at once do not write one file, and
+# one made as root does not stand in the way of one made by the user.
 string(MD5 stage_key "${prefix}")
-set(stage "${TARN_STAGE_DIR}/${stage_key}")
+set(stage "${TARN_STAGE_DIR}-${stage_key}")
 file(MAKE_DIRECTORY "${stage}")
 
 # The launcher holds its paths in single quotes: a quote in them is closed,
