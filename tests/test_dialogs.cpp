@@ -341,6 +341,24 @@ TEST_F(TextEntryTest, FieldShowsTheTextLeftAlignedAndTheCursorUnderItsCharacter)
   EXPECT_TRUE(bench::SaveScreen("text_entry.png"));
 }
 
+// A press on "OK" leaves the justification centred (the button's caption is
+// drawn again); the field's text still starts at its left edge afterwards,
+// whether the press was dragged off and the entry goes on, or it ended it.
+TEST_F(TextEntryTest, APressOnOkLeavesTheTextLeftAligned) {
+  const int tx = 162 + 78, ty = 259;
+  bench::PointerAt(100, 320, 290, 1);  // pressed on "OK"
+  bench::PointerAt(150, 320, 350, 1);  // dragged off
+  bench::PointerAt(200, 320, 350, 0);  // released beside it: no click
+  bench::KeysAt(300, "B");
+  RunUntilStopped([] { Enter("Hans", 20); }, 500);
+  EXPECT_TRUE(TextAt(tx, ty, "Bans", 15, true));
+
+  Fresh();
+  bench::ClickAt(100, 320, 290);
+  EXPECT_EQ(Enter("Hans", 20).str(), "Hans");
+  EXPECT_TRUE(TextAt(tx, ty, "Hans", 15, true));
+}
+
 TEST_F(TextEntryTest, LeavesTextCentredAndTheFieldRedrawn) {
   Type(10, "Otto\r");
   Enter("Hans", 20);

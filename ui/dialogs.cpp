@@ -125,6 +125,9 @@ struct EntryField {
 
 void RedrawEntry(const EntryField& f, const Text255& text, int position, int cursorHeight) {
   FillBar(f.x1, f.y1, f.x2, f.y2, SolidFill, f.fieldColour);
+  // Left-aligned in every redraw: a press on "OK" sets the justification
+  // back to centred when it draws the button again.
+  SetTextJustify(LeftText, CenterText);
   WriteText(f.tx, f.ty, text, f.textColour);
   // The cursor bar lies at the bottom of the field under the character at the cursor.
   FillBar(static_cast<int16_t>(f.tx + (position - 1) * 8), static_cast<int16_t>(f.y2 - cursorHeight),
