@@ -6,6 +6,7 @@
 # the end of every test process. The tests that start the real program run it
 # from this build too, so its leaks count as well: only leaks inside the
 # system's own libraries are suppressed (scripts/lsan_suppressions.txt).
+# Only the install check is left out (see below).
 #
 # Usage: scripts/ci_sanitizers.sh [--build DIR]   (default build-sanitizers)
 # The build directory can be shared with scripts/ci_real_window.sh --asan-build.
@@ -34,4 +35,8 @@ export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initia
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan_suppressions.txt:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd "$build"
-ctest --output-on-failure -j"$jobs"
+# install_check is left out: it installs and packages the build and starts
+# the installed game with a wiped environment (env -i), where the leak
+# checker's suppressions cannot reach it; the real program built with the
+# sanitizers is run by scripts/ci_real_window.sh, and by the real-window tests here.
+ctest --output-on-failure -j"$jobs" -E '^install_check$'
