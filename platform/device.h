@@ -16,9 +16,11 @@ std::string VideoErrorText(int code);
 void VideoClose();
 
 // --- Events ------------------------------------------------------------
-// Pumps the window's events and shows the picture when it changed. Gives the
-// processor back (about a millisecond) when nothing new happened. Called by
-// every poll of pointer and keyboard.
+// Pumps the window's events and shows the picture when it changed. Called by
+// every poll of pointer and keyboard. Once a quick run of polls has found
+// nothing new, a poll gives the processor back: it waits for the window's
+// events until the next thing falls due (a waiting show, the clock's next
+// whole second), so a click is still seen at once.
 void DevicePoll();
 // A request to end the program (window closed, SIGTERM, SIGINT) was seen.
 bool DeviceQuitRequested();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures how much processor the waiting screen costs on the real SDL face:
 # the game itself and the latency probe's waiting loop (30 polls a pass), each
-# over 10 s on a private Xvfb, as user + system time of the whole process.
+# over 10 s on a private Xvfb, as the processor time of the whole process.
+# scripts/measure_program.sh measures the game with a task running.
 # Usage: scripts/measure_idle.sh [build-dir]   (default: build-bench)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,7 +17,7 @@ cmake --build "$build" --target tarnzahl latency_probe -j4 >/dev/null
 source scripts/private_xvfb.sh
 export SDL_AUDIODRIVER=dummy
 
-ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+cpu_ns() { "$root/$build/latency_probe" cputime "$1"; }
 
 measure() {  # name, then the command
   local name=$1
@@ -26,13 +27,13 @@ measure() {  # name, then the command
   pids+=("$pid")
   sleep 3  # the window is up and the picture shown
   local before after
-  before=$(ticks "$pid")
+  before=$(cpu_ns "$pid")
   sleep "$seconds"
-  after=$(ticks "$pid")
+  after=$(cpu_ns "$pid")
   kill -TERM "$pid"
   wait "$pid" || true
-  awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" -v s="$seconds" -v n="$name" \
-    'BEGIN { printf "%-40s %5.1f %% of one core over %d s\n", n, 100 * t / hz / s, s }'
+  awk -v t=$((after - before)) -v s="$seconds" -v n="$name" \
+    'BEGIN { printf "%-40s %6.3f %% of one core over %d s\n", n, 100 * t / 1e9 / s, s }'
 }
 
 (cd "$build" && measure "tarnzahl, waiting screen" ./tarnzahl)

@@ -14,6 +14,9 @@
 #   generator  tarn_bench --benchmark_filter=GenerateTask
 # Usage: scripts/measure_program.sh [build-dir [part ...]]  (default: build-bench, all parts)
 # Audio goes to SDL's "dummy" driver unless SDL_AUDIODRIVER says otherwise.
+# Full screen needs a window manager: openbox is installed for it, and
+# sgt-puzzles for the comparison (without their recommends; INSTALL_EXTRAS=0
+# leaves both out).
 # The screenshots stay in build-dir/figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,7 +25,7 @@ build=${1:-build-bench}
 shift || true
 parts=${*:-idle memory start raster picture keen generator}
 seconds=${IDLE_SECONDS:-10}
-step=${STEP:-0.4}
+step=${STEP:-0.1}
 
 scripts/setup.sh xvfb xdotool imagemagick libbenchmark-dev libx11-dev >/dev/null
 cmake -S . -B "$build" -DTARN_BENCH=ON -DTARN_TESTS=OFF >/dev/null
@@ -36,6 +39,28 @@ source scripts/private_xvfb.sh
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 has() { [[ " $parts " == *" $1 "* ]]; }
+
+# A Debian package for a comparison or a full screen, without its recommends,
+# when it is missing and INSTALL_EXTRAS is not 0.
+install_extra() {
+  command -v "$2" >/dev/null && return 0
+  [ -x "/usr/games/$2" ] && return 0
+  [ "${INSTALL_EXTRAS:-1}" = 1 ] || return 1
+  if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "$1" >/dev/null 2>&1
+}
+
+# A window manager on the private server: without one an X window does not
+# change its size on request, so full screen cannot be seen. It ends with
+# the server.
+have_wm=0
+install_extra openbox openbox && have_wm=1
+start_wm() {
+  [ "$have_wm" = 1 ] || return 1
+  openbox >/dev/null 2>&1 &
+  pids+=($!)
+  sleep 0.5
+}
 
 # --- helpers ---------------------------------------------------------------------
 
@@ -72,12 +97,27 @@ end_game() {
   wait "$gpid" || rc=$?
 }
 
+# Waits until the game waits for input: its main thread woken at most twice
+# in 200 ms (while it plays a signal, or just after input, it wakes far more
+# often). At most 10 s.
+switches() { awk '/^voluntary_ctxt_switches/ {print $2}' /proc/"$gpid"/task/"$gpid"/status 2>/dev/null || echo 0; }
+settle() {
+  local a b
+  for _ in $(seq 50); do
+    a=$(switches)
+    sleep 0.2
+    b=$(switches)
+    [ $((b - a)) -le 2 ] && return 0
+  done
+}
+
 # A click at a point of the game's screen (button 1 left, 3 right).
 click() {
   xdotool mousemove --window "$wid" $(($1 * scale + scale / 2)) $(($2 * scale + scale / 2)) click "${3:-1}" 2>/dev/null || true
   sleep "$step"
+  settle
 }
-park() { xdotool mousemove --window "$wid" $(($1 * scale)) $(($2 * scale)); sleep "$step"; }
+park() { xdotool mousemove --window "$wid" $(($1 * scale)) $(($2 * scale)); sleep "$step"; settle; }
 
 # Processor time of the process in ns (all its threads, ended ones too), and
 # in clock ticks (user + system).
@@ -124,6 +164,7 @@ fi
 
 if has memory; then
   d=$(game_dir)
+  start_wm || true
   start_game "$d"
   click 68 422
   for _ in $(seq 2 10); do click 68 422; click 250 265; done  # "Neue Aufgabe", "Ja"
@@ -145,18 +186,21 @@ if has memory; then
   click 446 457; click 250 265                                 # "Auflösung", "Ja"
   park 160 100
   echo "peak memory (VmHWM), ten tasks and every screen: $(vm_hwm "$gpid") at scale $scale"
-  xdotool key alt+Return
-  sleep 1
-  xdotool key alt+Return
-  sleep 1
-  echo "  and after full screen 1920x1080 and back: $(vm_hwm "$gpid")"
+  if [ "$have_wm" = 1 ]; then
+    xdotool key alt+Return
+    sleep 1
+    xdotool key alt+Return
+    sleep 1
+    echo "  and after full screen 1920x1080 and back: $(vm_hwm "$gpid")"
+  fi
   end_game
   echo "  exit code $rc, TARN.HIS $(stat -c %s "$d/TARN.HIS") bytes"
+  private_xvfb 1920x1080
 fi
 
 if has start; then
   d=$(game_dir)
-  for _ in 1 2 3 4 5; do (cd "$d" && "$probe" start "$game"); done >"$tmp/start"
+  for _ in 1 2 3 4 5; do (cd "$d" && "$probe" start "$game") || true; done >"$tmp/start"
   echo "start to window: median $(awk '{print $2}' "$tmp/start" | median) ms," \
     "to first picture: median $(awk '{print $6}' "$tmp/start" | median) ms" \
     "(of 5: $(awk '{printf "%s ", $6}' "$tmp/start")ms)"
@@ -168,6 +212,10 @@ if has raster; then
   for setup in "1024x768 1" "1920x1080 2" "2560x1600 3" "1920x1080 full"; do
     set -- $setup
     private_xvfb "$1"
+    if [ "$2" = full ] && ! start_wm; then
+      echo "  full screen: no window manager"
+      continue
+    fi
     "$probe" raster 100 $([ "$2" = full ] && echo full) >"$tmp/raster"
     win=$(awk '/^raster change/ {print $8}' "$tmp/raster" | tr -d ,)
     factor=$2
@@ -175,7 +223,7 @@ if has raster; then
     awk -v win="$win" -v f="$factor" '
       /on the window \(after quiet\)/ {m = $(NF - 4); x = $NF}
       /on the window \(back to back\)/ {b = $(NF - 4)}
-      END { split(win, a, "x"); printf "  %-22s %-10s %-10.2fM %-8s %-8s %-18s\n", win, f, a[1] * a[2] / 1e6, m " ms", x " ms", b " ms" }' \
+      END { split(win, a, "x"); printf "  %-22s %-10s %-10s %-8s %-8s %-18s\n", win, f, sprintf("%.2f M", a[1] * a[2] / 1e6), m " ms", x " ms", b " ms" }' \
       "$tmp/raster"
   done
   private_xvfb 1920x1080
@@ -187,6 +235,10 @@ if has picture; then
   for setup in "1024x768 window" "1920x1080 window" "1920x1080 full"; do
     set -- $setup
     private_xvfb "$1"
+    if [ "$2" = full ] && ! start_wm; then
+      echo "  full screen: no window manager"
+      continue
+    fi
     d=$(game_dir)
     start_game "$d"
     if [ "$2" = full ]; then
@@ -225,11 +277,8 @@ if has picture; then
 fi
 
 if has keen; then
+  install_extra sgt-puzzles sgt-keen || true
   keen=$(command -v sgt-keen || echo /usr/games/sgt-keen)
-  if [ ! -x "$keen" ] && [ "${INSTALL_KEEN:-1}" = 1 ]; then
-    if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends sgt-puzzles >/dev/null
-  fi
   if [ -x "$keen" ]; then
     "$keen" >/dev/null 2>&1 &
     kpid=$!
@@ -238,7 +287,7 @@ if has keen; then
     echo "sgt-keen, idle:                    $(idle_of "$kpid")"
     echo "sgt-keen, peak memory (VmHWM):     $(vm_hwm "$kpid")"
     kill "$kpid"
-    for _ in 1 2 3 4 5; do "$probe" start "$keen"; done >"$tmp/start" 2>/dev/null
+    for _ in 1 2 3 4 5; do "$probe" start "$keen" || true; done >"$tmp/start" 2>/dev/null
     echo "sgt-keen, start to window: median $(awk '{print $2}' "$tmp/start" | median) ms," \
       "to first picture: median $(awk '{print $6}' "$tmp/start" | median) ms"
   else

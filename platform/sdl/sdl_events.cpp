@@ -65,7 +65,9 @@ extern "C" void OnEndSignal(int sig) {
   signalled = 1;
   const int saved = errno;
   const char byte = 1;
-  if (wakeFds[1] >= 0 && write(wakeFds[1], &byte, 1) < 0) {
+  // A full pipe already wakes the wait: nothing to do when the write fails.
+  if (wakeFds[1] >= 0) {
+    [[maybe_unused]] const ssize_t written = write(wakeFds[1], &byte, 1);
   }
   errno = saved;
 }
