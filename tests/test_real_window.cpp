@@ -22,25 +22,20 @@ bool Have(const char* tool) { return std::system((std::string("command -v ") + t
 
 void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-// A private X server on a free display, ended with the test.
+// A private X server on a free display, ended with the test. Servers started
+// at the same moment by other tests can race for one display number; a start
+// that does not end with a server that answers is tried again.
 class PrivateX {
  public:
   PrivateX() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
-      _exit(127);
+    for (int attempt = 0; attempt < 5 && display_.empty(); ++attempt) {
+      Start();
+      if (!display_.empty() && std::system(("DISPLAY=" + display_ + " xdotool getdisplaygeometry >/dev/null 2>&1").c_str()) != 0) {
+        Kill();
+        display_.clear();
+      }
+      if (display_.empty()) Sleep(100 + 150 * attempt);
     }
-    close(fds[1]);
-    char buffer[16] = {};
-    ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
-    close(fds[0]);
-    if (n > 0) display_ = ":" + std::string(buffer, static_cast<size_t>(n - (buffer[n - 1] == '\n')));
   }
   ~PrivateX() { Kill(); }
   void Kill() {
@@ -53,6 +48,24 @@ class PrivateX {
   const std::string& Display() const { return display_; }
 
  private:
+  void Start() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      freopen("/dev/null", "w", stderr);
+      std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    char buffer[16] = {};
+    ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
+    close(fds[0]);
+    if (n > 0) display_ = ":" + std::string(buffer, static_cast<size_t>(n - (buffer[n - 1] == '\n')));
+  }
   pid_t pid_ = -1;
   std::string display_;
 };
