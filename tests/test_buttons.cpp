@@ -158,6 +158,7 @@ TEST_F(ButtonTest, ClickCountsOnlyWhenPressedAndReleasedInside) {
 
 TEST_F(ButtonTest, HeldButtonLooksPressedWithWhiteCaption) {
   ShowButton(2, 100, 50, 199, 79, "Pause");
+  SetTextJustify(LeftText, CenterText);  // as the name entry leaves it: the caption stays centred
   bench::PointerAt(0, 120, 60, 1);  // held and never released
   RunUntilStopped([] { ButtonClicked(2); }, 200);
   EXPECT_TRUE(ButtonShown(Look::Pressed, 100, 50, 199, 79, 7, "Pause"));

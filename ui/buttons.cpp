@@ -88,6 +88,9 @@ bool ButtonClicked(uint8_t id) {
   if (!MousePressedInRect(e.X1, e.Y1, e.X2, e.Y2)) return false;
 
   // The press: a white caption and the bevel turned round; the face stays.
+  // Captions are centred, whatever the screen that polls has set (the name
+  // entry writes left-aligned).
+  SetTextJustify(CenterText, CenterText);
   WriteText(CaptionX(e), CaptionY(e), e.Caption, 15);
   MouseHide();
   Bevel(e, 8, 15);
