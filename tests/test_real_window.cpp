@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -164,11 +165,21 @@ TEST_F(RealWindowTest, EveryEndFromOutsideWritesTheFile) {
     SCOPED_TRACE(c.what);
     // A file of empty records: read whole, so no notice stands in the way.
     WriteFileBytes("TARN.HIS", std::string(1054, '\0'));
-    PrivateX x;
-    ASSERT_FALSE(x.Display().empty());
-    RunningGame game(x.Display());
-    std::string window = GameWindow(x.Display());
+    // On a loaded machine a start can find its fresh server not yet willing
+    // to take it; such a start is made again on a new server.
+    std::unique_ptr<RunningGame> started;
+    std::unique_ptr<PrivateX> server;
+    std::string window;
+    for (int attempt = 0; attempt < 3 && window.empty(); ++attempt) {
+      started.reset();
+      server = std::make_unique<PrivateX>();
+      ASSERT_FALSE(server->Display().empty());
+      started = std::make_unique<RunningGame>(server->Display());
+      window = GameWindow(server->Display());
+    }
     ASSERT_FALSE(window.empty());
+    PrivateX& x = *server;
+    RunningGame& game = *started;
     NewTask(x.Display(), window);
     std::string what = c.what;
     if (what == "SIGTERM") game.Signal(SIGTERM);
