@@ -191,7 +191,7 @@ if has memory; then
     sleep 1
     xdotool key alt+Return
     sleep 1
-    echo "  and after full screen 1920x1080 and back: $(vm_hwm "$gpid")"
+    echo "  and after full screen ($(xdotool getdisplaygeometry | tr ' ' x)) and back: $(vm_hwm "$gpid")"
   fi
   end_game
   echo "  exit code $rc, TARN.HIS $(stat -c %s "$d/TARN.HIS") bytes"

@@ -35,6 +35,7 @@
 #include <SDL_syswm.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <chrono>
 #include <cstdio>
@@ -43,6 +44,7 @@
 #include <ctime>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/device.h"
@@ -172,9 +174,10 @@ int RasterLatency(int count, bool fullScreen) {
     const bool busy = pass == 1;  // changes come back to back: the show gap matters
     for (int i = 0; i < count; ++i) {
       if (!busy) {
-        // A quiet while of ordinary polling, so that a change comes at any time.
-        const double until = NowMs() + 20 + static_cast<double>(random() % 40);
-        while (NowMs() < until) PollPass(3);
+        // A quiet while, so that a change comes at any time. A Delay, not a
+        // loop of polls: once a round of polls has found nothing, a poll
+        // waits for the next second.
+        Delay(20 + static_cast<unsigned>(random() % 40));
       }
       const int colour = (i % 2) ? 4 : 1;
       SetFillStyle(SolidFill, colour);
@@ -228,8 +231,7 @@ int ClickLatency(int count) {
   for (int i = 0; i < count; ++i) {
     for (int edge = 0; edge < 2; ++edge) {
       const bool press = edge == 0;
-      const double until = NowMs() + 10 + static_cast<double>(random() % 30);
-      while (NowMs() < until) PollPass(3);
+      Delay(10 + static_cast<unsigned>(random() % 30));
       button(display, 1, press ? True : False, 0);
       XSync(display, False);  // the server has it: from here on it is the face's
       const double t0 = NowMs();
@@ -253,10 +255,44 @@ int ClickLatency(int count) {
     if (!down || !upAfter) ++tapsLost;
     tapSeen.values.push_back(down ? 1 : 0);
   }
+
+  // Presses and releases that come while the face waits for events: sent
+  // from another thread and connection while this one polls as a waiting
+  // screen does, so that its polls have gone to waiting meanwhile.
+  Stats waitingMs;
+  std::atomic<double> sentAt{0};
+  std::atomic<int> sent{0}, seen{0};
+  std::thread sender([&] {
+    Display* other = XOpenDisplay(nullptr);
+    std::mt19937 pause(3);
+    for (int i = 0; other && i < 2 * count; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50 + pause() % 100));
+      sentAt = NowMs();
+      button(other, 1, i % 2 == 0 ? True : False, 0);
+      XFlush(other);
+      sent = i + 1;
+      while (seen.load() < i + 1) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (other) XCloseDisplay(other);
+  });
+  for (int i = 0; i < 2 * count; ++i) {
+    const bool press = i % 2 == 0;
+    const double start = NowMs();
+    while (MouseDriverButtonDown(1) != press && NowMs() - start < 2000) {
+    }
+    const double at = NowMs();
+    while (sent.load() < i + 1) {
+    }
+    waitingMs.values.push_back(at - sentAt.load());
+    seen = i + 1;
+  }
+  sender.join();
+
   std::printf("click sent through the X server:\n");
   pressPolls.Print("  polls until the press is seen");
   pressMs.Print("  ms until the press is seen");
   releasePolls.Print("  polls until the release is seen");
+  waitingMs.Print("  ms until seen, sent in a wait");
   std::printf("  taps between two polls: %zu, seen as press then release: %zu\n",
               tapSeen.values.size(), tapSeen.values.size() - tapsLost);
   return 0;
