@@ -51,7 +51,8 @@ void EventSourceChanged();
 // silent when there is none.
 void SpeakerOpen();
 void SpeakerClose();
-// Called when the game waits: closes the audio device after a long silence.
+// Called when the game waits: closes the audio device once the speaker has
+// been silent for half a second.
 void SpeakerRest();
 // A Delay of this many milliseconds passes on the speaker's own time line.
 void SpeakerAdvance(unsigned milliseconds);
