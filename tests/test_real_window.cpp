@@ -62,10 +62,13 @@ class PrivateX {
       _exit(127);
     }
     close(fds[1]);
-    char buffer[16] = {};
-    ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
+    // The server writes the number and the line end apart: read to the line
+    // end, or a closed pipe kills it while it writes the rest.
+    std::string number;
+    char c = 0;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
     close(fds[0]);
-    if (n > 0) display_ = ":" + std::string(buffer, static_cast<size_t>(n - (buffer[n - 1] == '\n')));
+    if (!number.empty()) display_ = ":" + number;
   }
   pid_t pid_ = -1;
   std::string display_;
