@@ -33,7 +33,8 @@ std::array<int, 9> GridNow() {
   return g;
 }
 
-// The puzzles of the examples, as draws. Each has exactly one solution.
+// Three puzzles as draws, one of each difficulty class (1, 2, 0); each has
+// exactly one solution.
 const std::vector<uint16_t> ClassOne = DrawsFor(4321, 2345, 3890, 1702);
 const std::vector<uint16_t> ClassTwo = DrawsFor(4321, 2345, 1234, 1111);
 const std::vector<uint16_t> ClassZero = DrawsFor(4500, 2500, 1200, 1200);

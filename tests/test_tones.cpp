@@ -40,7 +40,7 @@ class ToneTest : public ::testing::Test {
 };
 
 // Each signal as it sounds: every repetition is one tone, back to back.
-TEST_F(ToneTest, SignalsSoundAsDescribed) {
+TEST_F(ToneTest, EachSignalSoundsItsTableToneByTone) {
   struct Case {
     const char* name;
     ToneTable table;
