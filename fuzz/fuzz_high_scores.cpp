@@ -7,14 +7,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "core/game_state.h"
 #include "mouse/mouse.h"
 #include "platform/headless/bench.h"
 #include "store/high_scores.h"
+#include "tests/start_state.h"
+#include "tests/temp_dir.h"
 #include "ui/buttons.h"
 #include "ui/tones.h"
 
@@ -44,21 +44,6 @@ bool Same(const State& a, const State& b) {
          std::memcmp(a.lists, b.lists, sizeof a.lists) == 0;
 }
 
-void StartValues() {
-  Level = 1;
-  SetSide = false;
-  SetButton = 2;
-  StrikeButton = 1;
-  SymbolSet = 3;
-  SoundOn = true;
-  BackgroundColor = 1;
-}
-
-std::string Bytes(const char* name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -82,13 +67,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LoadHighScoreFile();
   State first = Capture();
   SaveHighScoreFile();
-  std::string saved = Bytes("TARN.HIS");
+  std::string saved = ReadFileBytes("TARN.HIS");
   if (saved.size() != HighScoreFileBytes) std::abort();
 
   StartValues();
   LoadHighScoreFile();
   if (!Same(first, Capture())) std::abort();
   SaveHighScoreFile();
-  if (Bytes("TARN.HIS") != saved) std::abort();
+  if (ReadFileBytes("TARN.HIS") != saved) std::abort();
   return 0;
 }

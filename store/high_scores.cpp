@@ -108,19 +108,24 @@ std::string DirectoryOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Writes bytes as the file at path so that the path always names a whole
-// file, the old or the new one: a file beside it, flushed to the disk, then
-// renamed over it. False when anything fails; the old file is then untouched.
-bool ReplaceFile(const std::string& path, const uint8_t* bytes, std::size_t size) {
+// A file written beside the one at path and then renamed over it, so that
+// the path always names a whole file, the old one or the new one.
+struct Replacement {
+  std::string path, temporary;
+  int fd = -1;
+};
+
+// Creates the file beside path, with the old file's mode (or the usual one).
+// False when there is something at path that is not a plain file (a
+// directory, a FIFO, a device: not ours to replace) or nothing can be created.
+bool BeginReplacement(Replacement& r, const std::string& path) {
   struct stat old {};
   bool existed = stat(path.c_str(), &old) == 0;
-  // What is there and is not a plain file (a directory, a FIFO, a device) is
-  // not ours to replace.
   if (existed && !S_ISREG(old.st_mode)) return false;
-
-  std::string temporary = path + ".XXXXXX";
-  int fd = mkstemp(temporary.data());
-  if (fd < 0) return false;
+  r.path = path;
+  r.temporary = path + ".XXXXXX";
+  r.fd = mkstemp(r.temporary.data());
+  if (r.fd < 0) return false;
   mode_t mode = 0;
   if (existed) {
     mode = old.st_mode & 07777;
@@ -130,22 +135,41 @@ bool ReplaceFile(const std::string& path, const uint8_t* bytes, std::size_t size
     mode = 0666 & ~mask;
   }
   // A mode that cannot be set is no reason to lose the scores.
-  if (fchmod(fd, mode) != 0) {
+  if (fchmod(r.fd, mode) != 0) {
   }
-  bool ok = WriteAll(fd, bytes, size) && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  if (ok) ok = rename(temporary.c_str(), path.c_str()) == 0;
+  return true;
+}
+
+void AbandonReplacement(Replacement& r) {
+  if (r.fd < 0) return;
+  close(r.fd);
+  unlink(r.temporary.c_str());
+  r.fd = -1;
+}
+
+// Writes the bytes, flushes them to the disk and renames the file over the
+// old one. False when anything fails; the old file is then untouched.
+bool FinishReplacement(Replacement& r, const uint8_t* bytes, std::size_t size) {
+  bool ok = WriteAll(r.fd, bytes, size) && fsync(r.fd) == 0;
+  ok = close(r.fd) == 0 && ok;
+  r.fd = -1;
+  if (ok) ok = rename(r.temporary.c_str(), r.path.c_str()) == 0;
   if (!ok) {
-    unlink(temporary.c_str());
+    unlink(r.temporary.c_str());
     return false;
   }
   // The rename itself reaches the disk with the directory.
-  int dir = open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int dir = open(DirectoryOf(r.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     fsync(dir);
     close(dir);
   }
   return true;
+}
+
+bool ReplaceFile(const std::string& path, const uint8_t* bytes, std::size_t size) {
+  Replacement r;
+  return BeginReplacement(r, path) && FinishReplacement(r, bytes, size);
 }
 
 // Copies the damaged TARN.HIS, as it is now, to TARN.BAK.
@@ -201,6 +225,31 @@ void ApplySettings() {
   name = name.substr(0, decltype(LastName)::Capacity);
   while (!name.empty() && low(name.back())) name.remove_suffix(1);
   LastName = name;
+}
+
+// The file's bytes from the settings and lists in memory.
+void BuildFile(uint8_t bytes[HighScoreFileBytes]) {
+  SettingsRecord.Date = "0000";
+  SettingsRecord.Date[0] = DigitChar(Level);
+  SettingsRecord.Date[1] = DigitChar(SetSide ? 1 : 0);
+  SettingsRecord.Date[2] = DigitChar(SymbolSet);
+  SettingsRecord.Date[3] = DigitChar(SoundOn ? 1 : 0);
+  SettingsRecord.Seconds = BackgroundColor;
+  SettingsRecord.Name = LastName;
+  PackScoreRecord(SettingsRecord, bytes);
+  for (int record = 1; record <= 30; ++record)
+    PackScoreRecord(HighScoreLists[(record - 1) / 10][(record - 1) % 10 + 1], bytes + record * ScoreRecordBytes);
+}
+
+// Puts the new file in place: the damaged file it replaces is kept first.
+bool CompleteSave(Replacement& r, const uint8_t bytes[HighScoreFileBytes]) {
+  if (DamagedAtStart && !BackUpDamagedFile(r.path)) {
+    AbandonReplacement(r);
+    return false;
+  }
+  if (!FinishReplacement(r, bytes, HighScoreFileBytes)) return false;
+  DamagedAtStart = false;
+  return true;
 }
 
 }  // namespace
@@ -262,54 +311,22 @@ void LoadHighScoreFile() {
   ApplySettings();
 }
 
-namespace {
-
-// The file's bytes from the settings and lists in memory.
-void BuildFile(uint8_t bytes[HighScoreFileBytes]) {
-  SettingsRecord.Date = "0000";
-  SettingsRecord.Date[0] = DigitChar(Level);
-  SettingsRecord.Date[1] = DigitChar(SetSide ? 1 : 0);
-  SettingsRecord.Date[2] = DigitChar(SymbolSet);
-  SettingsRecord.Date[3] = DigitChar(SoundOn ? 1 : 0);
-  SettingsRecord.Seconds = BackgroundColor;
-  SettingsRecord.Name = LastName;
-  PackScoreRecord(SettingsRecord, bytes);
-  for (int record = 1; record <= 30; ++record)
-    PackScoreRecord(HighScoreLists[(record - 1) / 10][(record - 1) % 10 + 1], bytes + record * ScoreRecordBytes);
-}
-
-bool WriteFile(const std::string& path, const uint8_t bytes[HighScoreFileBytes]) {
-  bool ok = !DamagedAtStart || BackUpDamagedFile(path);
-  if (ok) ok = ReplaceFile(path, bytes, HighScoreFileBytes);
-  if (ok) DamagedAtStart = false;
-  return ok;
-}
-
-}  // namespace
-
 bool WriteHighScoreFile() {
   uint8_t bytes[HighScoreFileBytes];
   BuildFile(bytes);
-  return WriteFile(TargetPath(FileName), bytes);
+  Replacement r;
+  return BeginReplacement(r, TargetPath(FileName)) && CompleteSave(r, bytes);
 }
 
 void SaveHighScoreFile() {
-  uint8_t bytes[HighScoreFileBytes];
-  BuildFile(bytes);
-  std::string path = TargetPath(FileName);
-  // Can it be written at all? Ask before the player is told to wait.
-  std::string probe = path + ".XXXXXX";
-  int fd = mkstemp(probe.data());
-  struct stat st {};
-  bool replaceable = !(stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode));
-  if (fd >= 0) {
-    close(fd);
-    unlink(probe.c_str());
-  }
-  bool ok = fd >= 0 && replaceable;
+  // Can it be written at all? Asked before the player is told to wait, and
+  // with nothing left behind while the notice stands.
+  Replacement probe;
+  bool ok = BeginReplacement(probe, TargetPath(FileName));
+  AbandonReplacement(probe);
   if (ok) {
     Notice("Bitte warten:", "Schreibe HighScore-Datei", "TARN.HIS", true, 2000);
-    ok = WriteFile(path, bytes);
+    ok = WriteHighScoreFile();
   }
   if (!ok) Notice("HINWEIS:", "HighScore-Datei TARN.HIS", "kann nicht geschrieben werden... ", true, 4000);
 }

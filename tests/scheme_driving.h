@@ -72,6 +72,21 @@ inline void RunScheme(uint64_t until) {
   while (bench::Now() < until) SchemeStep();
 }
 
+// The main screen's buttons by id, and where a click meets each: the middle
+// of the button.
+constexpr int NeueAufgabe = 1, NochEinmal = 2, Hilfe = 3, SymVerraten = 4, ZifVerraten = 5, Ende = 6,
+              PauseButton = 7, Optionen = 8, Aufloesung = 9, JaNein = 10, TitleButton = 11, LevelButton = 12;
+inline int ButtonX(int id) {
+  if (id == TitleButton) return 230;
+  if (id == LevelButton) return 545;
+  return ButtonColumnX[static_cast<size_t>(id % 5)] + ButtonWidth / 2;
+}
+inline int ButtonY(int id) { return id >= TitleButton ? 22 : id <= ZifVerraten ? 422 : 457; }
+inline void Click(uint64_t at, int id) { bench::ClickAt(at, ButtonX(id), ButtonY(id)); }
+// "Ja" and "Nein" of a confirmation in the box (150, 180)-(490, 300).
+inline void Yes(uint64_t at) { bench::ClickAt(at, 250, 265); }
+inline void No(uint64_t at) { bench::ClickAt(at, 390, 265); }
+
 // The middle of a scheme cell: column 0..9 a digit, 10 the symbol cell.
 inline int CellMidX(int column) { return SchemeColX[static_cast<size_t>(column)] + 10; }
 inline int CellMidY(int row) { return SchemeRowY[static_cast<size_t>(row)] + 10; }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "mouse/mouse.h"
 #include "platform/font.h"
 #include "platform/headless/bench.h"
 #include "platform/raster.h"
@@ -264,6 +265,28 @@ inline ::testing::AssertionResult TextAloneIn(int x1, int y1, int x2, int y2, in
 struct Rect {
   int x1, y1, x2, y2;
 };
+
+// The range the cursor is held in: where the pointer is reported when it is
+// moved far to the top left and to the bottom right.
+inline Rect CursorRange() {
+  Rect r{};
+  bench::PointerAt(bench::Now(), 0, 0, 0);
+  r.x1 = MouseGetX();
+  r.y1 = MouseGetY();
+  bench::PointerAt(bench::Now(), ScreenWidth - 1, ScreenHeight - 1, 0);
+  r.x2 = MouseGetX();
+  r.y2 = MouseGetY();
+  return r;
+}
+
+inline void ExpectCursorHeldIn(const Rect& want) {
+  const Rect r = CursorRange();
+  EXPECT_EQ(r.x1, want.x1);
+  EXPECT_EQ(r.y1, want.y1);
+  EXPECT_EQ(r.x2, want.x2);
+  EXPECT_EQ(r.y2, want.y2);
+}
+inline void ExpectCursorHeldIn(int x1, int y1, int x2, int y2) { ExpectCursorHeldIn(Rect{x1, y1, x2, y2}); }
 
 // The screen equals the snapshot everywhere outside the given rectangles.
 inline ::testing::AssertionResult ScreenIsExcept(const std::vector<uint8_t>& snapshot, std::vector<Rect> changed) {

@@ -42,24 +42,6 @@ class DialogTest : public ::testing::Test {
     EXPECT_THROW(call(), bench::TimeLimit);
     bench::SetTimeLimit(600000);
   }
-  // Where the pointer is reported when it is moved far to the top left and to
-  // the bottom right: the range the cursor is held in.
-  static void CursorRange(int& x1, int& y1, int& x2, int& y2) {
-    bench::PointerAt(bench::Now(), 0, 0, 0);
-    x1 = MouseGetX();
-    y1 = MouseGetY();
-    bench::PointerAt(bench::Now(), 639, 479, 0);
-    x2 = MouseGetX();
-    y2 = MouseGetY();
-  }
-  static void ExpectCursorHeldIn(int x1, int y1, int x2, int y2) {
-    int lowX, lowY, highX, highY;
-    CursorRange(lowX, lowY, highX, highY);
-    EXPECT_EQ(lowX, x1);
-    EXPECT_EQ(lowY, y1);
-    EXPECT_EQ(highX, x2);
-    EXPECT_EQ(highY, y2);
-  }
   static void ExpectCursorFree() { ExpectCursorHeldIn(0, 0, 639, 479); }
 };
 

@@ -30,16 +30,6 @@ namespace {
 using namespace screen_reading;
 using namespace scheme_driving;
 
-// The middle of a main-screen button by its id.
-int ButtonX(int id) {
-  if (id == 11) return 230;
-  if (id == 12) return 545;
-  return ButtonColumnX[static_cast<size_t>(id % 5)] + ButtonWidth / 2;
-}
-int ButtonY(int id) { return id >= 11 ? 22 : id <= 5 ? 422 : 457; }
-void Click(uint64_t at, int id) { bench::ClickAt(at, ButtonX(id), ButtonY(id)); }
-void Yes(uint64_t at) { bench::ClickAt(at, 250, 265); }
-void No(uint64_t at) { bench::ClickAt(at, 390, 265); }
 // "Fein..." and "Schade..." of the verdict box (190, 180)-(440, 305).
 void ClickVerdict(uint64_t at) { bench::ClickAt(at, 315, 282); }
 
@@ -48,9 +38,6 @@ void ClickVerdict(uint64_t at) { bench::ClickAt(at, 315, 282); }
   if (auto r = AreaIs(20, 88, 110, 98, 7); !r) return r;
   return AreaIs(190, 88, 300, 98, 7);
 }
-
-constexpr int NeueAufgabe = 1, NochEinmal = 2, Hilfe = 3, SymVerraten = 4, ZifVerraten = 5, Ende = 6,
-              PauseButton = 7, Optionen = 8, Aufloesung = 9, JaNein = 10, TitleButton = 11, LevelButton = 12;
 
 class GameTest : public ::testing::Test {
  protected:

@@ -118,22 +118,6 @@ class HelpTest : public ::testing::Test {
     EXPECT_THROW(ShowHelp(), bench::TimeLimit);
     bench::SetTimeLimit(600000);
   }
-  static void CursorRange(int& x1, int& y1, int& x2, int& y2) {
-    bench::PointerAt(bench::Now(), 0, 0, 0);
-    x1 = MouseGetX();
-    y1 = MouseGetY();
-    bench::PointerAt(bench::Now(), 639, 479, 0);
-    x2 = MouseGetX();
-    y2 = MouseGetY();
-  }
-  static void ExpectCursorHeldIn(int x1, int y1, int x2, int y2) {
-    int lowX, lowY, highX, highY;
-    CursorRange(lowX, lowY, highX, highY);
-    EXPECT_EQ(lowX, x1);
-    EXPECT_EQ(lowY, y1);
-    EXPECT_EQ(highX, x2);
-    EXPECT_EQ(highY, y2);
-  }
   // Outside the two big panels the help leaves the screen as it found it.
   ::testing::AssertionResult OutsideThePanelsUnchanged() const {
     for (int y = 0; y < ScreenHeight; ++y)

@@ -55,23 +55,6 @@ class Pause : public ::testing::Test {
   }
   // Where the pointer is reported when moved far to the top left and to the
   // bottom right: the range the cursor is held in.
-  static Rect CursorRange() {
-    Rect r{};
-    bench::PointerAt(bench::Now(), 0, 0, 0);
-    r.x1 = MouseGetX();
-    r.y1 = MouseGetY();
-    bench::PointerAt(bench::Now(), 639, 479, 0);
-    r.x2 = MouseGetX();
-    r.y2 = MouseGetY();
-    return r;
-  }
-  static void ExpectCursorHeldIn(const Rect& want) {
-    Rect r = CursorRange();
-    EXPECT_EQ(r.x1, want.x1);
-    EXPECT_EQ(r.y1, want.y1);
-    EXPECT_EQ(r.x2, want.x2);
-    EXPECT_EQ(r.y2, want.y2);
-  }
   static void ExpectPictureInFrame() {
     EXPECT_TRUE(BevelShown(true, 325, 45, 630, 400));
     EXPECT_TRUE(BevelShown(false, 345, 63, 611, 323));

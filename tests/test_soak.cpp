@@ -49,18 +49,6 @@ using namespace scheme_driving;
 
 constexpr int Tasks = 1000;
 
-constexpr int NeueAufgabe = 1, NochEinmal = 2, SymVerraten = 4, ZifVerraten = 5, Ende = 6, PauseButton = 7,
-              Aufloesung = 9, JaNein = 10, LevelButton = 12;
-
-int ButtonX(int id) {
-  if (id == 11) return 230;
-  if (id == 12) return 545;
-  return ButtonColumnX[static_cast<size_t>(id % 5)] + ButtonWidth / 2;
-}
-int ButtonY(int id) { return id >= 11 ? 22 : id <= 5 ? 422 : 457; }
-void Click(uint64_t at, int id) { bench::ClickAt(at, ButtonX(id), ButtonY(id)); }
-void Yes(uint64_t at) { bench::ClickAt(at, 250, 265); }
-
 // One spot answers every box that waits at the end of a task or a hint: the
 // verdict's "Fein..." and "Schade...", the notice's "OK" and the "OK" of the
 // name entry all cover it; on the main screen it lies between the panels.
