@@ -186,7 +186,9 @@ bool BackUpDamagedFile(const std::string& path) {
   }
   close(fd);
   if (n < 0) return false;
-  return ReplaceFile(TargetPath(BackupName), reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  // A link named TARN.BAK is replaced itself, never followed: the backup
+  // must not write over whatever file such a link points to.
+  return ReplaceFile(BackupName, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }

@@ -295,6 +295,17 @@ TEST_F(HighScoreFileTest, TheBackupIsMadeOnlyOnceAfterADamagedRead) {
   EXPECT_EQ(ReadFileBytes("TARN.BAK"), "short");
 }
 
+TEST_F(HighScoreFileTest, TheBackupReplacesALinkNamedLikeItAndNotWhatItPointsTo) {
+  WriteFileBytes("other", "keep me");
+  std::filesystem::create_symlink("other", "TARN.BAK");
+  WriteFileBytes("TARN.HIS", "short");
+  LoadHighScoreFile();
+  SaveHighScoreFile();
+  EXPECT_EQ(ReadFileBytes("other"), "keep me");
+  EXPECT_FALSE(std::filesystem::is_symlink("TARN.BAK"));
+  EXPECT_EQ(ReadFileBytes("TARN.BAK"), "short");
+}
+
 TEST_F(HighScoreFileTest, TheSaveTellsThePlayerToWaitAndPutsTheScreenBack) {
   PaintTestPattern();
   auto before = Snapshot();
