@@ -111,6 +111,8 @@ start_xvfb() {  # width x height
   [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
   DISPLAY=":$(cat "$work/display")"
   export DISPLAY
+  # Started is not yet answering: wait until a client gets through.
+  for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
 }
 
 stop_xvfb() {
@@ -424,7 +426,20 @@ session() {  # binary, kind, scale, screen size
   local day_before day_after
   day_before=$(date +%d.%m.%y)
   start_game "$bin" "$dir" "$kind-s$want-first"
-  if ! find_window; then
+  # On a loaded machine a start can find its fresh server not yet willing to
+  # take it (the game then stops at once with the hardware message): once
+  # more, on a new server.
+  local found=0
+  find_window && found=1
+  if [ $found = 0 ] && [ -z "$window" ] && ! kill -0 "$game_pid" 2>/dev/null; then
+    wait "$game_pid" 2>/dev/null || true
+    echo "   the game found no display; started again on a new server"
+    stop_xvfb
+    start_xvfb "$screen"
+    start_game "$bin" "$dir" "$kind-s$want-first"
+    find_window && found=1
+  fi
+  if [ $found = 0 ]; then
     fail "$label: no window of 640 x 480 times a whole factor"
   elif [ "$scale" != "$want" ]; then
     fail "$label: the window came at scale $scale"
