@@ -28,72 +28,76 @@ struct Step {
   bool top;          // the thousands column: no carry may leave it
 };
 
-Step Plan[Columns * 6 + 10 + 1];
-int PlanLength;
+// One search: the plan made for a grid and the state of its run.
+struct Search {
+  Step plan[Columns * 6 + 10 + 1];
+  int planLength = 0;
+  uint8_t digitOf[11] = {};
+  uint16_t taken = 0;  // bit d: digit d belongs to a symbol
+  uint8_t carry[6] = {};
+  uint32_t found = 0;
+  uint32_t limit = 0;
+  SymbolAssignment* firstOut = nullptr;
+  char symbolChar[10] = {};
+  int symbolTotal = 0;
 
-uint8_t DigitOf[11];
-uint16_t Taken;  // bit d: digit d belongs to a symbol
-uint8_t Carry[6];
-uint32_t Found;
-uint32_t Limit;
-SymbolAssignment* FirstOut;
-char SymbolChar[10];
-int SymbolTotal;
-
-void Run(int i);
+  bool MakePlan(const SymbolGrid& grid);
+  void Run(int i);
+  void Settle(int i, uint8_t symbol, int d);
+};
 
 // Gives symbol its digit d and goes on, unless d is taken.
-inline void Settle(int i, uint8_t symbol, int d) {
+inline void Search::Settle(int i, uint8_t symbol, int d) {
   uint16_t bit = static_cast<uint16_t>(1u << d);
-  if (Taken & bit) return;
-  DigitOf[symbol] = static_cast<uint8_t>(d);
-  Taken = static_cast<uint16_t>(Taken | bit);
+  if (taken & bit) return;
+  digitOf[symbol] = static_cast<uint8_t>(d);
+  taken = static_cast<uint16_t>(taken | bit);
   Run(i + 1);
-  Taken = static_cast<uint16_t>(Taken & ~bit);
+  taken = static_cast<uint16_t>(taken & ~bit);
 }
 
-void Run(int i) {
-  const Step& s = Plan[i];
+void Search::Run(int i) {
+  const Step& s = plan[i];
   switch (s.kind) {
     case Guess:
-      for (int d = 0; d < 10 && Found < Limit; ++d) Settle(i, s.symbol, d);
+      for (int d = 0; d < 10 && found < limit; ++d) Settle(i, s.symbol, d);
       return;
     case Derive: {
-      int carryIn = Carry[s.sum];
+      int carryIn = carry[s.sum];
       int value;
       int carryOut;
       if (s.target == 2) {
-        int total = DigitOf[s.place[0]] + DigitOf[s.place[1]] + carryIn;
+        int total = digitOf[s.place[0]] + digitOf[s.place[1]] + carryIn;
         carryOut = total >= 10;
         value = total - 10 * carryOut;
       } else {
-        int other = DigitOf[s.place[1 - s.target]];
-        int rest = DigitOf[s.place[2]] - other - carryIn;
+        int other = digitOf[s.place[1 - s.target]];
+        int rest = digitOf[s.place[2]] - other - carryIn;
         carryOut = rest < 0;
         value = rest + 10 * carryOut;
       }
       if (s.top && carryOut) return;
-      Carry[s.sum] = static_cast<uint8_t>(carryOut);
+      carry[s.sum] = static_cast<uint8_t>(carryOut);
       Settle(i, s.symbol, value);
-      Carry[s.sum] = static_cast<uint8_t>(carryIn);
+      carry[s.sum] = static_cast<uint8_t>(carryIn);
       return;
     }
     case Check: {
-      int carryIn = Carry[s.sum];
-      int over = DigitOf[s.place[0]] + DigitOf[s.place[1]] + carryIn - DigitOf[s.place[2]];
+      int carryIn = carry[s.sum];
+      int over = digitOf[s.place[0]] + digitOf[s.place[1]] + carryIn - digitOf[s.place[2]];
       if (over != 0 && (over != 10 || s.top)) return;
-      Carry[s.sum] = over != 0;
+      carry[s.sum] = over != 0;
       Run(i + 1);
-      Carry[s.sum] = static_cast<uint8_t>(carryIn);
+      carry[s.sum] = static_cast<uint8_t>(carryIn);
       return;
     }
     case Count:
-      if (Found++ == 0 && FirstOut != nullptr) {
-        FirstOut->symbols = "";
-        FirstOut->digits = "";
-        for (int k = 0; k < SymbolTotal; ++k) {
-          FirstOut->symbols += SymbolChar[k];
-          FirstOut->digits += static_cast<char>('0' + DigitOf[k]);
+      if (found++ == 0 && firstOut != nullptr) {
+        firstOut->symbols = "";
+        firstOut->digits = "";
+        for (int k = 0; k < symbolTotal; ++k) {
+          firstOut->symbols += symbolChar[k];
+          firstOut->digits += static_cast<char>('0' + digitOf[k]);
         }
       }
       return;
@@ -103,10 +107,10 @@ void Run(int i) {
 // The order of work, column by column: first every sum whose places allow it,
 // then a guess for the symbol that unlocks the most sums, and again.
 // False when the grid holds more than ten symbols.
-bool MakePlan(const SymbolGrid& grid) {
+bool Search::MakePlan(const SymbolGrid& grid) {
   uint8_t place[10][Columns];  // [number][column from the units]: symbol or Blank
   int occurrences[11] = {};
-  SymbolTotal = 0;
+  symbolTotal = 0;
   for (int n = 1; n <= 9; ++n) {
     const ShortString<4>& text = grid[n];
     for (int p = 0; p < Columns; ++p) place[n][p] = Blank;
@@ -114,10 +118,10 @@ bool MakePlan(const SymbolGrid& grid) {
       char c = text[j];
       if (c == ' ') continue;
       int id = 0;
-      while (id < SymbolTotal && SymbolChar[id] != c) ++id;
-      if (id == SymbolTotal) {
-        if (SymbolTotal == 10) return false;
-        SymbolChar[SymbolTotal++] = c;
+      while (id < symbolTotal && symbolChar[id] != c) ++id;
+      if (id == symbolTotal) {
+        if (symbolTotal == 10) return false;
+        symbolChar[symbolTotal++] = c;
       }
       place[n][text.size() - 1 - j] = static_cast<uint8_t>(id);
       ++occurrences[id];
@@ -126,7 +130,7 @@ bool MakePlan(const SymbolGrid& grid) {
 
   bool known[11] = {};
   known[Blank] = true;
-  PlanLength = 0;
+  planLength = 0;
   for (int p = 0; p < Columns; ++p) {
     bool done[6] = {};
     int left = 6;
@@ -142,7 +146,7 @@ bool MakePlan(const SymbolGrid& grid) {
             if (!known[symbolAt(e, k)]) { ++unknown; target = k; }
           }
           if (unknown > 1) continue;
-          Step& s = Plan[PlanLength++];
+          Step& s = plan[planLength++];
           s.kind = unknown == 0 ? Check : Derive;
           s.sum = static_cast<uint8_t>(e);
           for (int k = 0; k < 3; ++k) s.place[k] = symbolAt(e, k);
@@ -175,26 +179,25 @@ bool MakePlan(const SymbolGrid& grid) {
         score = score * 64 + occurrences[sym];
         if (score > bestScore) { bestScore = score; best = sym; }
       }
-      Step& s = Plan[PlanLength++];
+      Step& s = plan[planLength++];
       s.kind = Guess;
       s.symbol = static_cast<uint8_t>(best);
       known[best] = true;
     }
   }
-  Plan[PlanLength++].kind = Count;
+  plan[planLength++].kind = Count;
   return true;
 }
 
 }  // namespace
 
 uint32_t CountSolutions(const SymbolGrid& grid, uint32_t limit, SymbolAssignment* first) {
-  if (limit == 0 || !MakePlan(grid)) return 0;
-  DigitOf[Blank] = 0;
-  Taken = 0;
-  for (uint8_t& c : Carry) c = 0;
-  Found = 0;
-  Limit = limit;
-  FirstOut = first;
-  Run(0);
-  return Found;
+  if (limit == 0) return 0;
+  Search search;
+  if (!search.MakePlan(grid)) return 0;
+  search.digitOf[Blank] = 0;
+  search.limit = limit;
+  search.firstOut = first;
+  search.Run(0);
+  return search.found;
 }

@@ -9,12 +9,8 @@
 #include "platform/raster.h"
 #include "util/short_string.h"
 
-int16_t GraphDriver = 0;
-int16_t GraphMode = 0;
-
 namespace {
 constexpr int Vga = 9;
-constexpr int VgaHigh = 2;
 bool GraphicsActive = false;
 }  // namespace
 
@@ -22,11 +18,7 @@ void StartGraphics() {
   const std::string hardwareMessage = "  VGA-Karte und -Monitor sind erforderlich !";
   // The terminal the program was started from is left as it is: the game has
   // its own window, and standard output carries only a fatal error's message.
-  GraphDriver = static_cast<int16_t>(VideoDetect());
-  GraphMode = VgaHigh;
-  if (GraphDriver < Vga) FatalError(hardwareMessage);
-  GraphDriver = Vga;
-  GraphMode = VgaHigh;
+  if (VideoDetect() < Vga) FatalError(hardwareMessage);
   int result = VideoInit();
   if (result != 0) FatalError("Grafik - Fehler : " + Cp437(VideoErrorText(result)) + hardwareMessage);
   GraphicsActive = true;

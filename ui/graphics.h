@@ -1,11 +1,7 @@
 // Graphics start-up and shutdown, and the one way the program stops on an
 // unrecoverable condition.
 #pragma once
-#include <cstdint>
 #include <string_view>
-
-extern int16_t GraphDriver;
-extern int16_t GraphMode;
 
 void StartGraphics();
 void EndGraphics();
