@@ -65,6 +65,8 @@ install(FILES ${TARN_ICON_DIR}/scalable/apps/tarnzahl.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT tarnzahl)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/${TARN_APPSTREAM_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT tarnzahl)
+# The licence where Debian looks for a package's copyright.
+install(FILES packaging/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarnzahl COMPONENT tarnzahl)
 
 # The launcher, the desktop entry and the manual page name installed paths,
 # so they are written when the prefix is known: at install time, where cpack

@@ -108,6 +108,7 @@ expected_files() {  # the installed files, relative to the prefix, sorted
 bin/tarnzahl
 lib/games/tarnzahl/tarnzahl
 share/applications/tarnzahl.desktop
+share/doc/tarnzahl/copyright
 share/games/tarnzahl/TARN.IMG
 share/icons/hicolor/128x128/apps/tarnzahl.png
 share/icons/hicolor/16x16/apps/tarnzahl.png
