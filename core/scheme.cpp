@@ -34,6 +34,16 @@ void ClearSign(uint8_t s) {
   FillBar(SignLeft, y, SignRight, static_cast<int16_t>(y + CellSize), 1, FaceColor);
 }
 
+// Whether every symbol that stands in the task has a digit. A digit given to a
+// symbol outside the task does not count: it neither completes nor fails it.
+bool TaskSymbolsAllSet() {
+  for (size_t k = 0; k < 10; ++k) {
+    const bool inTask = UnusedDigits.view().find(SymbolDigits[k]) == std::string_view::npos;
+    if (inTask && Assignment[k] == '.') return false;
+  }
+  return true;
+}
+
 // A set or strike click needs a digit cell of a row whose symbol has no digit,
 // and a digit still possible there.
 bool DigitClickAllowed() {
@@ -123,7 +133,7 @@ void SetDigit(uint8_t s, uint8_t d) {
     if (Assignment.view().find(DigitChar(digit)) != std::string_view::npos) ++n;
     else missing = digit;
   }
-  if (n == SymbolCount) GameState = AllSet;
+  if (TaskSymbolsAllSet()) GameState = AllSet;
   if (n == 9) {
     // Nine digits name the tenth: the one symbol left gets the one digit left,
     // unchecked. The nested call judges the task, so it is judged once.

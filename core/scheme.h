@@ -12,7 +12,8 @@ void SchemeHitTest();
 void SchemeSetClick();
 void SchemeStrikeClick();
 void RenewRow();
-// Gives digit d to symbol s, with no checks.
+// Gives digit d to symbol s, with no checks; judges the task once every
+// symbol that stands in it has a digit.
 void SetDigit(uint8_t s, uint8_t d);
 // Strikes digit d in row s, with no checks; with autoSet the last digit left is set.
 void StrikeDigit(uint8_t s, uint8_t d, bool autoSet);

@@ -219,19 +219,30 @@ TEST_F(HintTest, AfterWeiterThePriceIsPaidAndARightPairIsSet) {
   }
 }
 
-TEST_F(HintTest, RevealingADigitOutsideTheTaskSetsItsSymbolTowardCompletion) {
-  Start(EightDigits);  // no 4 and no 7; digit 4 is symbol 6
-  // Seven of the eight symbols in the task have their digits; symbol 8 has none.
-  for (int k : {0, 1, 2, 3, 4, 7, 9}) SetDigit(static_cast<uint8_t>(k), static_cast<uint8_t>(DigitOf(k)));
-  bench::ClearToneLog();
-  const auto grid = GridText;
-  AnswerVerdict(bench::Now() + 4000);
-  Hint(RevealDigit, {Choice(4), Continue});
-  EXPECT_EQ(Assignment[6], '4');
-  EXPECT_TRUE(grid == GridText);  // symbol 6 stands nowhere in the task
-  // The eighth set judges the task, wrong for the missing symbol 8.
-  EXPECT_EQ(GameState, Failed);
-  EXPECT_EQ(CountHeard("message"), 1);
+// In the task of eight digits symbol 6 (digit 4) stands nowhere. A hint may
+// give it its digit, but the task is judged only once every symbol in it has
+// one, and then right.
+TEST_F(HintTest, AHintOnASymbolOutsideTheTaskLeavesTheTaskOpen) {
+  struct Case { const char* what; uint8_t kind; int choice; } cases[] = {
+      {"its symbol revealed", RevealSymbol, 6},
+      {"its digit revealed", RevealDigit, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start(EightDigits);
+    const auto grid = GridText;
+    Hint(c.kind, {Choice(c.choice), Continue});
+    EXPECT_EQ(Assignment[6], '4');
+    EXPECT_TRUE(grid == GridText);  // nothing to show in the task
+    // All the task's symbols but symbol 8 revealed one after the other.
+    for (int k : {0, 1, 2, 3, 4, 7, 9}) Hint(RevealSymbol, {Choice(k), Continue});
+    EXPECT_EQ(GameState, Running);
+    EXPECT_EQ(CountHeard("message"), 0) << "no verdict while symbol 8 has no digit";
+    EXPECT_EQ(Assignment[8], '.');
+    // The last one completes it.
+    HintStopped(RevealSymbol, {Choice(8), Continue});
+    EXPECT_TRUE(SunkenPanel(200, 188, 430, 208, 7, "R I C H T I G !!!"));
+  }
 }
 
 TEST_F(HintTest, APairTheSchemeForbidsIsPaidForWithANotice) {

@@ -289,16 +289,48 @@ TEST_F(SchemeTest, TheEighthSetJudgesATaskOfEightDigits) {
   EXPECT_EQ(Assignment.view(), Digits);
 }
 
-TEST_F(SchemeTest, DigitsGivenToSymbolsOutsideTheTaskCountTowardCompletion) {
+// Symbols 5 (digit 7) and 6 (digit 4) stand nowhere in the task of eight
+// digits. A digit given to one of them counts neither way: the task is judged
+// when the last of its own symbols has a digit, and only those decide.
+TEST_F(SchemeTest, ADigitOnASymbolOutsideTheTaskNeitherCompletesNorFailsIt) {
+  struct Case {
+    const char* what;
+    int outside, digit;  // the symbol outside the task and the digit it gets
+  } cases[] = {
+      {"the digit of the other symbol outside", 6, 7},
+      {"its own digit", 5, 7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start(EightDigits);
+    SetAt(bench::Now() + 100, c.outside, c.digit);
+    // Seven of the eight symbols of the task: eight digits given, one symbol open.
+    const uint64_t seven = SetTrue(bench::Now() + 3000, {0, 1, 2, 3, 4, 7, 9});
+    RunScheme(seven + 1000);
+    EXPECT_EQ(GameState, Running);
+    EXPECT_EQ(CountHeard("message"), 0) << "no verdict yet";
+    EXPECT_EQ(Assignment[8], '.');
+    // The eighth symbol of the task: nine digits, so the tenth goes to the last
+    // symbol outside, and the task is judged once, right.
+    const uint64_t done = SetTrue(bench::Now() + 100, {8});
+    AnswerVerdict(done - 2000);
+    RunScheme(done + 20000);
+    EXPECT_EQ(GameState, Solved);
+    EXPECT_EQ(CountHeard("message"), 1);
+    EXPECT_EQ(CountHeard("set"), 10);
+  }
+}
+
+TEST_F(SchemeTest, AWrongDigitInTheTaskFailsItWhenItsLastSymbolIsSet) {
   Start(EightDigits);
-  // Symbol 6 is not in the task; it gets digit 3, the true digit of symbol 8.
+  // Symbol 8 (digit 3) gets digit 7, which belongs to symbol 5 outside the task.
   uint64_t done = SetTrue(bench::Now() + 100, {0, 1, 2, 3, 4, 7, 9});
-  SetAt(done, 6, 3);
+  SetAt(done, 8, 7);
   AnswerVerdict(done + 1000);
   RunScheme(done + 21000);
   EXPECT_EQ(GameState, Failed);
   EXPECT_EQ(CountHeard("message"), 1);
-  EXPECT_EQ(Assignment[8], '.');
+  EXPECT_EQ(CountHeard("set"), 8) << "judged at the eighth set, without a tenth digit given";
 }
 
 TEST_F(SchemeTest, TheNinthSetGivesTheLastDigitEvenWhenItIsStruck) {

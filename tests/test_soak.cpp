@@ -113,9 +113,12 @@ class SoakTest : public ::testing::Test {
     return n;
   }
   static int DigitsSet() { return DigitsSetIn(Assignment.view()); }
-  // Whether one more digit given ends the task: all the task's digits, or
-  // nine, which give the tenth.
-  static bool OneMoreEnds() { return DigitsSet() + 1 >= std::min<int>(SymbolCount, 9); }
+  // Whether a digit given to symbol k ends the task: k is the last symbol of
+  // the task without one, or it is the ninth digit, which gives the tenth.
+  static bool OneMoreEnds(int k) {
+    const std::vector<int> open = OpenSymbols();
+    return (open.size() == 1 && open[0] == k) || DigitsSet() + 1 == 9;
+  }
   static bool InTask(int k) {
     return UnusedDigits.view().find(SymbolDigits[static_cast<size_t>(k)]) == std::string_view::npos;
   }
@@ -178,7 +181,7 @@ class SoakTest : public ::testing::Test {
   // Gives symbol k digit d in the scheme; the boxes at a task's end are answered,
   // a name typed when the result surely enters the Top Ten.
   void Set(int k, int d) {
-    const bool ends = OneMoreEnds();
+    const bool ends = OneMoreEnds(k);
     const uint64_t at = bench::Now() + 10;
     SetAt(at, k, d);
     if (!ends) {
@@ -255,7 +258,7 @@ class SoakTest : public ::testing::Test {
     StrikeAt(at, k, d);
     const std::vector<int> open = OpenDigits(k);
     const int last = setsLast ? (open[0] == d ? open[1] : open[0]) : -1;
-    if (setsLast && OneMoreEnds()) {
+    if (setsLast && OneMoreEnds(k)) {
       ++tally_.lastDigitByStrike;
       EndWith(at, k, last);
       return;
@@ -324,7 +327,7 @@ class SoakTest : public ::testing::Test {
     bench::ClickAt(t + 800, ContinueX, ContinueY);
     const bool notice = pair && (Assignment[static_cast<size_t>(symbol)] != '.' ||
                                  SchemeRow[static_cast<size_t>(symbol)][static_cast<size_t>(digit)] == '.');
-    if (pair && !notice && OneMoreEnds()) {
+    if (pair && !notice && OneMoreEnds(symbol)) {
       EndWith(t + 800, symbol, digit);
       return;
     }
@@ -388,9 +391,7 @@ class SoakTest : public ::testing::Test {
       }
       std::vector<int> open = OpenSymbols();
       if (open.empty()) {
-        // Every task symbol has a digit but the task goes on: the count lacks
-        // a digit that an unused symbol's row would give. Not reached by play
-        // that gives task symbols only their own or free digits.
+        // Every symbol of the task has a digit, yet the task goes on.
         ADD_FAILURE() << "a task with all its symbols set still runs";
         return;
       }
