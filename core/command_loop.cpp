@@ -66,8 +66,12 @@ void SchemeClick(uint8_t button, F click) {
 }  // namespace
 
 bool TickDue(int32_t now, int32_t next) {
-  int32_t ahead = ((now - next) % DaySeconds + DaySeconds) % DaySeconds;
-  return ahead > 0 && ahead < DaySeconds / 2;
+  // Between two ticks the clock reads the second of the last tick (next - 1)
+  // or the one after it (next). Any other reading is due: two seconds have
+  // passed, or many more, or the clock was set back or forward; the tick
+  // then sets next from the clock's new reading.
+  const int32_t behind = ((next - now) % DaySeconds + DaySeconds) % DaySeconds;
+  return behind > 1;
 }
 
 void InitGame() {

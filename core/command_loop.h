@@ -16,6 +16,8 @@ void AskRestart();
 void AskShowSolution();
 void ShowSolution();
 
-// Whether the game clock's next tick is due at the time of day now: now lies
-// after next, counted round the clock, so ticks go on across midnight.
+// Whether the game clock's next tick is due at the time of day now: unless
+// now is next or the second before it, counted round the clock. So ticks go
+// on across midnight, after a screen left open for hours, and after the
+// clock was set back or forward.
 bool TickDue(int32_t now, int32_t next);

@@ -322,13 +322,19 @@ TEST_F(GameTest, TheClockTicksAcrossMidnight) {
 TEST_F(GameTest, TickDueRoundTheClock) {
   struct Case { int32_t now, next; bool due; };
   const std::vector<Case> cases = {
-      {100, 99, true},     {99, 99, false},       {98, 99, false},  {86399, 86398, true},
-      {0, 86399, true},    {1, 0, true},          {0, 0, false},    {5, 86399, true},
-      {86399, 0, false},   {43000, 0, true},      {50000, 0, false}};
+      // The two seconds between ticks, also across midnight.
+      {98, 99, false},    {99, 99, false},    {86399, 0, false},  {0, 0, false},  {86398, 86399, false},
+      // Two seconds on, or more.
+      {100, 99, true},    {0, 86399, true},   {1, 0, true},       {5, 86399, true}, {43000, 0, true},
+      // Half a day on, or more: a screen left open overnight.
+      {43200, 0, true},   {50000, 0, true},   {86397, 0, true},
+      // The clock set back.
+      {97, 99, true},     {86000, 200, true}, {3600, 7201, true}};
   for (const auto& c : cases) EXPECT_EQ(TickDue(c.now, c.next), c.due) << c.now << " after " << c.next;
 }
 
-// A screen left open for a minute costs a single tick, whichever it is.
+// A screen left open costs a single tick, whichever it is and however long it
+// stands; then the clock goes on every two seconds.
 TEST_F(GameTest, AnInterruptionCostsOneTick) {
   struct Case { const char* what; int button; int leaveX, leaveY; };
   const std::vector<Case> cases = {
@@ -336,17 +342,59 @@ TEST_F(GameTest, AnInterruptionCostsOneTick) {
       {"the title button's pause", TitleButton, 470, 365},
       {"the help", Hilfe, 560, 380},              // "Abbrechen..." of page 1
       {"the options", Optionen, 510, 365},        // "Zurück..."
+      {"the question of Ende", Ende, 390, 265},   // "Nein"
+  };
+  constexpr uint64_t Hour = 3600 * 1000;
+  for (uint64_t open : {uint64_t{60000}, 12 * Hour, 13 * Hour + 1234, 23 * Hour}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", open for " + std::to_string(open) + " ms");
+      bench::Reset();
+      bench::SetTimeLimit(open + 600000);
+      Start();
+      Press(NeueAufgabe, 100);
+      const int16_t before = Seconds;
+      const uint64_t t = bench::Now() + 10;
+      Click(t, c.button);
+      bench::PassAt(t + 1000, open - 2000);
+      const uint64_t leave = t + open;
+      bench::ClickAt(leave, c.leaveX, c.leaveY);
+      RunUntil(leave + 500);
+      ASSERT_EQ(GameState, Running);
+      EXPECT_EQ(Seconds - before, 2) << "one tick at once";
+      RunFor(10000);
+      EXPECT_GE(Seconds - before, 2 + 8);
+      EXPECT_LE(Seconds - before, 2 + 10);
+    }
+  }
+}
+
+// The system clock set back or forward while a task runs: the ticks go on
+// every two seconds from the new time (one may come early at the change).
+TEST_F(GameTest, TheClockTicksOnWhenTheSystemClockIsSetBackOrForward) {
+  struct Case { const char* what; int32_t from, to; };
+  const std::vector<Case> cases = {
+      {"an hour back, at the end of daylight saving time", 3 * 3600, 2 * 3600},
+      {"an hour back across midnight", 1800, 86400 - 1800},
+      {"a second back", 10 * 3600, 10 * 3600 - 1},
+      {"an hour forward", 2 * 3600, 3 * 3600},
+      {"thirteen hours forward", 8 * 3600, 21 * 3600},
+      {"forward across midnight", 22 * 3600, 3600},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     bench::Reset();
+    // The task runs when the clock reaches `from`, 10 s after the start.
+    const uint64_t change = 10000;
+    bench::SetTimeOfDay(c.from - 10);
+    bench::TimeOfDayAt(change, c.to);
     Start();
     Press(NeueAufgabe, 100);
+    ASSERT_LT(bench::Now() + 2000, change);
+    RunUntil(change);
     const int16_t before = Seconds;
-    Click(bench::Now() + 10, c.button);
-    bench::ClickAt(bench::Now() + 60000, c.leaveX, c.leaveY);
-    RunFor(60500);
-    EXPECT_EQ(Seconds - before, 2);
+    RunFor(20000);
+    EXPECT_GE(Seconds - before, 18);
+    EXPECT_LE(Seconds - before, 22);
   }
 }
 

@@ -20,6 +20,13 @@ void Reset();
 uint64_t Now();                         // virtual milliseconds since Reset
 void Advance(uint64_t ms);              // moves virtual time on (feeding due input)
 void SetTimeOfDay(int32_t seconds);     // the time of day at the current virtual time
+// The system clock set to a time of day (taken modulo a day) once virtual
+// time reaches `at`, as at the end of daylight saving time; the virtual
+// milliseconds go on as before.
+void TimeOfDayAt(uint64_t at, int32_t seconds);
+// Once virtual time reaches `at`, ms pass at once with nothing happening, as
+// while a screen stands open overnight: both clocks move on.
+void PassAt(uint64_t at, uint64_t ms);
 void SetDate(int year, int month, int day);
 void SetPollCost(unsigned ms);          // virtual ms a poll costs (1 by default)
 // A poll or delay past this virtual time throws TimeLimit (guards tests

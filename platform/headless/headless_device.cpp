@@ -22,6 +22,13 @@ struct KeyEvent {
   uint8_t byte;
   bool extended;
 };
+// The system clock set to a time of day, or a stretch of time passing at once.
+struct ClockEvent {
+  uint64_t at;
+  bool setsTimeOfDay;
+  int32_t seconds;  // the time of day set
+  uint64_t passMs;  // the time passing
+};
 
 uint64_t NowMs = 0;
 uint64_t LimitMs = 600000;
@@ -30,6 +37,8 @@ std::vector<PointerEvent> PointerScript;  // sorted by time
 size_t NextPointer = 0;
 std::vector<KeyEvent> KeyScript;  // sorted by time
 size_t NextKey = 0;
+std::vector<ClockEvent> ClockScript;  // sorted by time
+size_t NextClock = 0;
 std::vector<bench::Tone> Tones;
 std::vector<bench::SpeakerEvent> SpeakerEvents;
 bool Sounding = false;
@@ -76,8 +85,28 @@ void Schedule(std::vector<Event>& script, size_t next, uint64_t at, const std::v
   if (at <= NowMs) FeedDue();
 }
 
+void ApplyClockEvents() {
+  while (NextClock < ClockScript.size() && ClockScript[NextClock].at <= NowMs) {
+    const ClockEvent& e = ClockScript[NextClock++];
+    if (e.setsTimeOfDay) {
+      DayBase = e.seconds;
+      DayBaseAt = NowMs;
+    } else {
+      NowMs += e.passMs;
+    }
+  }
+}
+
+void ScheduleClock(const ClockEvent& event) {
+  auto pos = std::upper_bound(ClockScript.begin() + static_cast<long>(NextClock), ClockScript.end(), event.at,
+                              [](uint64_t t, const ClockEvent& e) { return t < e.at; });
+  ClockScript.insert(pos, event);
+  ApplyClockEvents();
+}
+
 void Step(uint64_t ms) {
   NowMs += ms;
+  ApplyClockEvents();
   if (NowMs > LimitMs) throw bench::TimeLimit("virtual time limit reached at " + std::to_string(NowMs) + " ms");
   FeedDue();
   if (NowMs >= QuitAtMs) QuitFlag = true;
@@ -156,6 +185,8 @@ void Reset() {
   NextPointer = 0;
   KeyScript.clear();
   NextKey = 0;
+  ClockScript.clear();
+  NextClock = 0;
   Tones.clear();
   SpeakerEvents.clear();
   Sounding = false;
@@ -185,6 +216,12 @@ void SetTimeOfDay(int32_t seconds) {
   DayBase = seconds;
   DayBaseAt = NowMs;
 }
+
+void TimeOfDayAt(uint64_t at, int32_t seconds) {
+  ScheduleClock({at, true, (seconds % 86400 + 86400) % 86400, 0});
+}
+
+void PassAt(uint64_t at, uint64_t ms) { ScheduleClock({at, false, 0, ms}); }
 
 void SetDate(int year, int month, int day) {
   Year = year;
