@@ -18,104 +18,103 @@
 namespace {
 
 // Each page's lines as they stand on the screen, hyphenated by hand. The
-// sizes are checked below, so a line lost or added shows at once.
+// sizes are checked below, so a line lost or added shows at once. A page over
+// the task holds 14 lines: a 15th would stand next to the buttons below.
 
-// Page 1, over the scheme: the puzzle itself and the left half of the screen.
+// Page 1, over the scheme: the puzzle, the gauges, the task and the levels.
 constexpr std::string_view Page1[] = {
-    "Tarnzahl ist eines jener Rechen-",
-    "rätsel, die Sie aus vielen Zeit-",
-    "schriften kennen: Jede Ziffer ist",
-    "durch ein Symbol verschlüsselt,",
-    "gleiche Symbole bedeuten gleiche",
-    "Ziffern. Gelöst ist die Aufgabe,",
-    "wenn alle Additionen waagerecht",
-    "und alle Subtraktionen senkrecht",
-    "aufgehen.",
+    "Tarnzahl ist ein Rechenrätsel, wie",
+    "Sie es aus Zeitschriften kennen:",
+    "Jede Ziffer ist durch ein Symbol",
+    "verschlüsselt, gleiche Symbole",
+    "bedeuten gleiche Ziffern. Gelöst",
+    "ist die Aufgabe links, wenn alle",
+    "Rechnungen waagerecht und senk-",
+    "recht aufgehen.",
     "",
-    "Links oben zeigen drei Balken die",
-    "Punkte, die bisher verbrauchte Zeit",
-    "und den schon gelösten Anteil in",
-    "Prozent. Die Punkte schwinden, je",
-    "länger Sie rechnen. Wer richtig",
-    "löst und noch Punkte übrig hat,",
-    "kommt mit ihnen in die Top Ten",
-    "seines Levels.",
+    "Die drei Balken darüber zeigen",
+    "\"Prozent gelöst\", \"Punkte\" und",
+    "\"Sekunden\". Jede Aufgabe beginnt",
+    "mit 9999 Punkten, und alle zwei",
+    "Sekunden werden einige abgezogen.",
     "",
-    "Darunter steht die verschlüsselte",
-    "Aufgabe. Die Ziffern, die Sie im",
-    "Schema setzen, treten dort nach und",
-    "nach an die Stelle ihrer Symbole.",
+    "Wie viele, hängt vom Level oben",
+    "rechts ab: bei \"Leicht\" 30 bis 32,",
+    "bei \"Normal\" 20 bis 22, bei",
+    "\"Schwer\" 10 bis 12. Dafür sind die",
+    "Aufgaben bei \"Leicht\" leichter, bei",
+    "\"Schwer\" schwerer. Ein Klick darauf",
+    "wechselt das Level; es gilt ab der",
+    "nächsten Aufgabe.",
 };
 
-// Page 2, over the task: the scheme and setting a digit.
+// Page 2, over the task: the scheme's rows and setting a digit.
 constexpr std::string_view Page2[] = {
-    "Rechts steht das Lösungsschema.",
-    "Hier halten Sie fest, was Sie über",
-    "die Symbole schon herausgefunden",
-    "haben: Jede Zeile gehört zu dem",
-    "Symbol vor ihr, jede Spalte zu",
-    "einer Ziffer von 0 bis 9.",
+    "Rechts steht das Lösungsschema:",
+    "eine Zeile für jedes der zehn Sym-",
+    "bole, eine Spalte für jede Ziffer.",
+    "Kommen in der Aufgabe weniger als",
+    "zehn Ziffern vor, gehören manche",
+    "Zeilen zu Symbolen, die dort nicht",
+    "stehen; sie brauchen keine Ziffer.",
     "",
     "Ein Klick mit der RECHTEN Maustaste",
-    "auf eine Ziffer ordnet sie dem Sym-",
-    "bol vor dieser Zeile zu. Die Ziffer",
-    "ersetzt dann das Symbol überall in",
-    "der Aufgabe und verschwindet aus",
-    "allen anderen Zeilen des Schemas,",
-    "denn zu einem zweiten Symbol kann",
-    "sie nicht mehr gehören.",
+    "auf eine Ziffer gibt sie dem Symbol",
+    "vor der Zeile. Die Ziffer erscheint",
+    "dann überall in der Aufgabe, wo das",
+    "Symbol stand, und wird in allen an-",
+    "deren Zeilen gestrichen.",
 };
 
-// Page 3, over the task: striking a digit, and where the buttons are swapped.
+// Page 3, over the task: striking a digit, swapping the buttons, the verdict.
 constexpr std::string_view Page3[] = {
     "Ein Klick mit der LINKEN Maustaste",
-    "auf eine Ziffer streicht sie aus",
-    "der Zeile. Das tun Sie, wenn die",
-    "Ziffer zu diesem Symbol sicher",
-    "nicht gehört. So behalten Sie im",
-    "Blick, welche Ziffern für jedes",
-    "Symbol noch in Frage kommen.",
+    "streicht eine Ziffer, die Sie für",
+    "das Symbol ausschließen. Bleibt in",
+    "einer Zeile nur eine Ziffer übrig,",
+    "wird sie von selbst gesetzt. Unter",
+    "\"Optionen\" lassen sich die beiden",
+    "Tasten tauschen.",
     "",
-    "Hinweis: LINKS (streichen) und",
-    "RECHTS (setzen) gelten für die vor-",
-    "eingestellte Belegung der Maus-",
-    "tasten. Unter OPTIONEN lassen sich",
-    "die beiden Tasten vertauschen; die",
-    "Zeile unter dem Schema zeigt stets,",
-    "welche Taste gerade setzt.",
+    "Sobald jedes Symbol der Aufgabe",
+    "eine Ziffer hat, wird bewertet:",
+    "Eine falsche Ziffer genügt, und die",
+    "Aufgabe ist verloren. Ist alles",
+    "richtig, kommen Sie mit den übrigen",
+    "Punkten vielleicht in die Top Ten.",
 };
 
-// Page 4, over the scheme: the four kinds of help and what they cost.
+// Page 4, over the scheme: the hints, renewing a row, and the task commands.
 constexpr std::string_view Page4[] = {
-    "Tarnzahl bietet vier Hilfen an, und",
-    "jede kostet Punkte:",
-    "",
-    "SYM. VERRATEN nennt die Ziffer",
-    "eines Symbols, ZIF. VERRATEN das",
+    "Tarnzahl hilft Ihnen gegen Punkte:",
+    "\"Sym. verraten\" nennt die Ziffer",
+    "eines Symbols, \"Zif. verraten\" das",
     "Symbol einer Ziffer, für je 1000",
-    "Punkte.",
+    "Punkte. \"Ja / Nein\" sagt für 200",
+    "Punkte, ob ein Symbol für eine",
+    "Ziffer steht. Was eine Hilfe ver-",
+    "rät, wird gleich gesetzt.",
     "",
-    "JA / NEIN verrät für 200 Punkte, ob",
-    "eine vermutete Zuordnung von Sym-",
-    "bol und Ziffer stimmt.",
+    "Ein Klick mit der LINKEN Taste auf",
+    "das SYMBOL vor einer Zeile nimmt",
+    "für 500 Punkte alles Setzen und",
+    "Streichen darin zurück, auch wenn",
+    "die Tasten getauscht sind.",
     "",
-    "Ein Klick auf das SYMBOL vor einer",
-    "Zeile des Schemas nimmt für 500",
-    "Punkte alles Setzen und Streichen",
-    "in dieser Zeile zurück; eine dort",
-    "gesetzte Ziffer macht in der Auf-",
-    "gabe wieder ihrem Symbol Platz. So",
-    "lässt sich das ganze Schema Zeile",
-    "für Zeile wiederherstellen.",
-    "",
-    "Viel Spaß beim Knobeln!",
+    "\"Neue Aufgabe\" beginnt eine neue,",
+    "\"Noch einmal\" dieselbe von vorn,",
+    "aber ohne Punkte. \"Auflösung\" zeigt",
+    "die Lösung; die Punkte der Aufgabe",
+    "sind verloren. \"Pause\" oder ein",
+    "Klick auf den Titel oben verdeckt",
+    "die Aufgabe und hält die Uhr an.",
 };
 
-static_assert(std::size(Page1) == 23 && std::size(Page2) == 15 && std::size(Page3) == 15 &&
+static_assert(std::size(Page1) == 23 && std::size(Page2) == 14 && std::size(Page3) == 14 &&
               std::size(Page4) == 22);
 
-constexpr std::array<std::string_view, 75> JoinPages() {
-  std::array<std::string_view, 75> lines{};
+constexpr std::array<std::string_view, 73> JoinPages() {
+  std::array<std::string_view, 73> lines{};
   auto next = lines.begin();
   next = std::copy(std::begin(Page1), std::end(Page1), next);
   next = std::copy(std::begin(Page2), std::end(Page2), next);
@@ -133,16 +132,16 @@ struct HelpPage {
 
 constexpr HelpPage Pages[4] = {
     {0, 23, 325, SchemeTop, 630, SchemeTop + 355, 90},
-    {23, 15, 10, TaskTop, 315, TaskTop + 245, 195},
-    {38, 15, 10, TaskTop, 315, TaskTop + 245, 195},
-    {53, 22, 325, SchemeTop, 630, SchemeTop + 355, 90},
+    {23, 14, 10, TaskTop, 315, TaskTop + 245, 195},
+    {37, 14, 10, TaskTop, 315, TaskTop + 245, 195},
+    {51, 22, 325, SchemeTop, 630, SchemeTop + 355, 90},
 };
 
 constexpr int16_t At(int value) { return static_cast<int16_t>(value); }
 
 }  // namespace
 
-const std::array<std::string_view, 75> HelpLines = JoinPages();
+const std::array<std::string_view, 73> HelpLines = JoinPages();
 
 void ShowHelp() {
   bool cancelled = false;

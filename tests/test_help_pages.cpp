@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/command_loop.h"
 #include "core/game_state.h"
 #include "mouse/mouse.h"
 #include "platform/cp437.h"
@@ -14,6 +18,7 @@
 #include "screen/pause.h"
 #include "screen/main_screen.h"
 #include "tests/screen_reading.h"
+#include "tests/start_state.h"
 #include "ui/buttons.h"
 
 namespace {
@@ -29,9 +34,9 @@ struct Page {
 };
 constexpr Page Pages[] = {
     {1, 325, 45, 630, 400, 90, 0, 23},
-    {2, 10, 155, 315, 400, 195, 23, 15},
-    {3, 10, 155, 315, 400, 195, 38, 15},
-    {4, 325, 45, 630, 400, 90, 53, 22},
+    {2, 10, 155, 315, 400, 195, 23, 14},
+    {3, 10, 155, 315, 400, 195, 37, 14},
+    {4, 325, 45, 630, 400, 90, 51, 22},
 };
 constexpr int SchemeX1 = 325, SchemeY1 = 45, SchemeX2 = 630, SchemeY2 = 400;
 constexpr int TaskX1 = 10, TaskY1 = 155, TaskX2 = 315, TaskY2 = 400;
@@ -78,8 +83,74 @@ TEST(HelpText, PagesAndParagraphsEndOnWholeWords) {
 }
 
 TEST(HelpText, TheFirstAndLastPagesBeginWithTheTitle) {
-  EXPECT_TRUE(HelpLines[0].starts_with(Title));
-  EXPECT_TRUE(HelpLines[53].starts_with(Title));
+  EXPECT_TRUE(HelpLines[Pages[0].firstLine].starts_with(Title));
+  EXPECT_TRUE(HelpLines[Pages[3].firstLine].starts_with(Title));
+}
+
+TEST(HelpText, ThePagesTogetherHoldEveryLine) {
+  const Page& last = Pages[3];
+  EXPECT_EQ(last.firstLine + last.lineCount, HelpLines.size());
+  for (size_t p = 1; p < 4; ++p) EXPECT_EQ(Pages[p].firstLine, Pages[p - 1].firstLine + Pages[p - 1].lineCount);
+}
+
+// The help as a player reads it: the lines of the pages given run together,
+// a word hyphenated at a line's end joined again. On screen bytes.
+std::string Reading(std::initializer_list<int> pages) {
+  std::string text;
+  for (int number : pages) {
+    const Page& p = Pages[number - 1];
+    for (size_t i = p.firstLine; i < p.firstLine + p.lineCount; ++i) {
+      std::string line = LineOnScreen(i);
+      if (line.empty()) continue;
+      if (!text.empty() && text.back() == '-' && std::islower(static_cast<unsigned char>(line.front()))) {
+        text.pop_back();
+      } else if (!text.empty()) {
+        text += ' ';
+      }
+      text += line;
+    }
+  }
+  return text;
+}
+
+// The help names what the screen shows in the screen's own words: each
+// button's caption and each gauge's, in quotes.
+TEST(HelpText, TheHelpNamesTheButtonsAndGaugesAsTheScreenShowsThem) {
+  AsAfterStartUp();
+  StartValues();
+  DrawMainScreen();
+  const std::string all = Reading({1, 2, 3, 4});
+  for (int id : {1, 2, 4, 5, 7, 8, 9, 10}) {
+    const std::string caption = "\"" + ButtonTable[id].Caption.str() + "\"";
+    EXPECT_NE(all.find(caption), std::string::npos) << Utf8FromCp437(caption);
+  }
+  for (std::string_view level : LevelName) {
+    const std::string name = "\"" + std::string(level) + "\"";
+    EXPECT_NE(all.find(name), std::string::npos) << name;
+  }
+  // The gauges on page 1, as they stand from the top.
+  const std::string page1 = Reading({1});
+  size_t at = 0;
+  for (std::string_view gauge : {"Prozent gelöst", "Punkte", "Sekunden"}) {
+    const size_t found = page1.find("\"" + Cp437(gauge) + "\"", at);
+    EXPECT_NE(found, std::string::npos) << gauge << " after what comes before it";
+    if (found != std::string::npos) at = found;
+  }
+}
+
+// What page 1 says each level drains is what a task of that level drains.
+TEST(HelpText, TheDrainOfEachLevelIsTheGamesOwn) {
+  const std::string page1 = Reading({1});
+  for (uint8_t level = 0; level <= 2; ++level) {
+    SCOPED_TRACE(std::string(LevelName[level]));
+    AsAfterStartUp();
+    StartValues();
+    Level = level;
+    StartTask(false);
+    const std::string said = "\"" + std::string(LevelName[level]) + "\" " + std::to_string(TickCost) + " bis " +
+                             std::to_string(TickCost + 2);
+    EXPECT_NE(page1.find(said), std::string::npos) << said;
+  }
 }
 
 TEST(HelpText, TheUmlautsReachTheScreenAsCodePageCharacters) {
@@ -207,6 +278,31 @@ TEST_F(HelpTest, EachPageShowsItsLinesTitleAndButtonsOverItsPanel) {
     EXPECT_EQ(MouseGetY(), p.y2 - 20);
     ExpectCursorHeldIn(p.x1, p.y1, p.x2, p.y2);
     EXPECT_TRUE(bench::SaveScreen("help_page_" + std::to_string(p.number) + ".png"));
+  }
+}
+
+// The text keeps clear of its page: 10 pixels or more from the page's left and
+// right edges and from the buttons below it, 5 or more from the title above.
+TEST_F(HelpTest, EveryPagesTextKeepsClearOfItsEdgesTitleAndButtons) {
+  for (const Page& p : Pages) {
+    SCOPED_TRACE(p.number);
+    Fresh();
+    ShowUpTo(p.number);
+    int left = ScreenWidth, right = -1, top = ScreenHeight, bottom = -1;
+    // Between the title's panel and the buttons only the text is black.
+    for (int y = p.y1 + 31; y < p.y2 - 30; ++y)
+      for (int x = p.x1 + 2; x <= p.x2 - 2; ++x)
+        if (GetPixel(x, y) == 0) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+    ASSERT_GE(right, 0) << "no text";
+    EXPECT_GE(left - p.x1, 10);
+    EXPECT_GE(p.x2 - right, 10);
+    EXPECT_GE(top - (p.y1 + 30), 5);
+    EXPECT_GE((p.y2 - 30) - bottom, 10) << "the last line stands too close to the buttons";
   }
 }
 
