@@ -1,6 +1,8 @@
 #include "store/high_scores.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +10,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -23,10 +26,8 @@ ScoreRecord SettingsRecord;
 namespace {
 
 constexpr const char* FileName = "TARN.HIS";
-constexpr const char* BackupName = "TARN.BAK";
-
-// TARN.HIS was there at start but could not be read whole: its bytes are kept
-// in TARN.BAK before the first save replaces it.
+// TARN.HIS was there at start but was not a whole file: its bytes are kept
+// as a backup before the first save replaces it.
 bool DamagedAtStart = false;
 
 void Notice(std::string_view line1, std::string_view line2, std::string_view line3, bool saveUnder,
@@ -70,16 +71,18 @@ int OpenForReading(const char* name) {
   return fd;
 }
 
-// Reads exactly one record; false at the end of the file or on an error.
-bool ReadRecord(int fd, uint8_t bytes[ScoreRecordBytes]) {
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads up to size bytes; fewer at the end of the file or on an error.
+std::size_t ReadUpTo(int fd, uint8_t* bytes, std::size_t size) {
   std::size_t got = 0;
-  while (got < ScoreRecordBytes) {
-    ssize_t n = read(fd, bytes + got, ScoreRecordBytes - got);
+  while (got < size) {
+    ssize_t n = read(fd, bytes + got, size - got);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
+    if (n <= 0) break;
     got += static_cast<std::size_t>(n);
   }
-  return true;
+  return got;
 }
 
 bool WriteAll(int fd, const uint8_t* bytes, std::size_t size) {
@@ -88,6 +91,19 @@ bool WriteAll(int fd, const uint8_t* bytes, std::size_t size) {
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     bytes += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool WriteAllAt(int fd, const uint8_t* bytes, std::size_t size) {
+  off_t at = 0;
+  while (size > 0) {
+    ssize_t n = pwrite(fd, bytes, size, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes += n;
+    at += n;
     size -= static_cast<std::size_t>(n);
   }
   return true;
@@ -108,6 +124,24 @@ std::string DirectoryOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// Whether the player may write what lies at path. Root, whom the system lets
+// write anything, is held to the owner's write bit: a file or a folder that
+// its owner made read-only stays so for root as well.
+bool MayWrite(const std::string& path) {
+  if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return false;
+  struct stat st {};
+  return geteuid() != 0 || (stat(path.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) != 0);
+}
+
+// The name of a save's file while it is being written, in the folder of the
+// file it replaces; a killed save may leave one behind.
+constexpr const char* TemporaryName = "TARN.HIS.XXXXXX";
+constexpr std::size_t TemporarySuffix = 6;
+
+std::string TemporaryIn(const std::string& folder) {
+  return folder == "." ? TemporaryName : folder + "/" + TemporaryName;
+}
+
 // A file written beside the one at path and then renamed over it, so that
 // the path always names a whole file, the old one or the new one.
 struct Replacement {
@@ -115,109 +149,226 @@ struct Replacement {
   int fd = -1;
 };
 
-// Creates the file beside path, with the old file's mode (or the usual one).
-// False when there is something at path that is not a plain file (a
-// directory, a FIFO, a device: not ours to replace) or nothing can be created.
-bool BeginReplacement(Replacement& r, const std::string& path) {
-  struct stat old {};
-  bool existed = stat(path.c_str(), &old) == 0;
-  if (existed && !S_ISREG(old.st_mode)) return false;
+// Creates the file in the folder of path, with the given mode, locked for as
+// long as it is being written: another game's save leaves it alone.
+bool BeginReplacement(Replacement& r, const std::string& path, mode_t mode) {
+  const std::string folder = DirectoryOf(path);
+  if (!MayWrite(folder)) return false;
   r.path = path;
-  r.temporary = path + ".XXXXXX";
-  r.fd = mkstemp(r.temporary.data());
-  if (r.fd < 0) return false;
-  mode_t mode = 0;
-  if (existed) {
-    mode = old.st_mode & 07777;
-  } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    r.temporary = TemporaryIn(folder);
+    r.fd = mkostemp(r.temporary.data(), O_CLOEXEC);
+    if (r.fd < 0) return false;
+    // Locked at once, and still the file of that name: a save that cleared
+    // the folder between the creation and the lock took it away.
+    bool taken = flock(r.fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    struct stat mine {}, named {};
+    if (!taken && fstat(r.fd, &mine) == 0 && lstat(r.temporary.c_str(), &named) == 0 &&
+        mine.st_dev == named.st_dev && mine.st_ino == named.st_ino) {
+      // A mode that cannot be set is no reason to lose the scores.
+      if (fchmod(r.fd, mode) != 0) {
+      }
+      return true;
+    }
+    close(r.fd);
+    r.fd = -1;
   }
-  // A mode that cannot be set is no reason to lose the scores.
-  if (fchmod(r.fd, mode) != 0) {
-  }
-  return true;
+  return false;
 }
 
 void AbandonReplacement(Replacement& r) {
   if (r.fd < 0) return;
-  close(r.fd);
   unlink(r.temporary.c_str());
+  close(r.fd);
   r.fd = -1;
 }
 
+enum class Replaced { Done, NotWritten, NotRenamed };
+
 // Writes the bytes, flushes them to the disk and renames the file over the
-// old one. False when anything fails; the old file is then untouched.
-bool FinishReplacement(Replacement& r, const uint8_t* bytes, std::size_t size) {
-  bool ok = WriteAll(r.fd, bytes, size) && fsync(r.fd) == 0;
-  ok = close(r.fd) == 0 && ok;
-  r.fd = -1;
-  if (ok) ok = rename(r.temporary.c_str(), r.path.c_str()) == 0;
-  if (!ok) {
-    unlink(r.temporary.c_str());
-    return false;
+// old one. Unless it is Done, the old file is untouched.
+Replaced FinishReplacement(Replacement& r, const uint8_t* bytes, std::size_t size) {
+  if (!WriteAll(r.fd, bytes, size) || fsync(r.fd) != 0) {
+    AbandonReplacement(r);
+    return Replaced::NotWritten;
   }
+  if (rename(r.temporary.c_str(), r.path.c_str()) != 0) {
+    AbandonReplacement(r);
+    return Replaced::NotRenamed;
+  }
+  close(r.fd);  // the lock goes with it, once the file has its name
+  r.fd = -1;
   // The rename itself reaches the disk with the directory.
   int dir = open(DirectoryOf(r.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     fsync(dir);
     close(dir);
   }
+  return Replaced::Done;
+}
+
+// For a file whose folder takes no new file (a shared folder): the new bytes
+// over the old ones in one write, flushed. The old bytes are read first, so
+// that a write that fails can put back what it changed.
+bool WriteInPlace(const std::string& path, const uint8_t* bytes, std::size_t size) {
+  int fd = open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return false;
+  }
+  std::string old(static_cast<std::size_t>(st.st_size), '\0');
+  auto* oldBytes = reinterpret_cast<uint8_t*>(old.data());
+  if (pread(fd, oldBytes, old.size(), 0) != static_cast<ssize_t>(old.size())) {
+    close(fd);
+    return false;
+  }
+  bool ok = WriteAllAt(fd, bytes, size) && (old.size() <= size || ftruncate(fd, static_cast<off_t>(size)) == 0) &&
+            fsync(fd) == 0;
+  if (!ok) {
+    if (WriteAllAt(fd, oldBytes, old.size())) {
+    }
+    if (ftruncate(fd, static_cast<off_t>(old.size())) == 0) fsync(fd);
+  }
+  close(fd);
+  return ok;
+}
+
+// Backups of damaged files: TARN.BAK, then TARN.B01 to TARN.B99; an earlier
+// backup is never replaced.
+constexpr int BackupNames = 100;
+
+std::string BackupName(int n) {
+  if (n == 0) return "TARN.BAK";
+  return std::string("TARN.B") + DigitChar(static_cast<uint8_t>(n / 10)) + DigitChar(static_cast<uint8_t>(n % 10));
+}
+
+// The first free one, or -1; a link counts as taken, whatever it points to.
+int FreeBackup() {
+  struct stat st {};
+  for (int n = 0; n < BackupNames; ++n)
+    if (lstat(BackupName(n).c_str(), &st) != 0 && errno == ENOENT) return n;
+  return -1;
+}
+
+// Copies the damaged TARN.HIS, as it is now, to the first free backup name.
+bool BackUpDamagedFile(const std::string& path) {
+  int in = OpenForReading(path.c_str());
+  if (in < 0) return errno == ENOENT;  // gone meanwhile: nothing left to keep
+  struct stat st {};
+  int out = -1;
+  std::string name;
+  if (fstat(in, &st) == 0 && MayWrite(".")) {
+    for (int n = FreeBackup(); n >= 0 && n < BackupNames && out < 0; ++n) {
+      name = BackupName(n);
+      out = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, st.st_mode & 0666);
+      if (out < 0 && errno != EEXIST) break;
+    }
+  }
+  if (out < 0) {
+    close(in);
+    return false;
+  }
+  bool ok = true;
+  uint8_t buffer[4096];
+  for (;;) {
+    ssize_t n = read(in, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) break;
+    if (n < 0 || !WriteAll(out, buffer, static_cast<std::size_t>(n))) {
+      ok = false;
+      break;
+    }
+  }
+  close(in);
+  ok = fsync(out) == 0 && ok;
+  ok = close(out) == 0 && ok;
+  if (!ok) unlink(name.c_str());
+  return ok;
+}
+
+// Removes what killed saves left in the folder: files of the temporary's
+// name that are the player's own, no longer than a whole file, and that no
+// running save holds locked.
+void RemoveLeftovers(const std::string& folder) {
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return;
+  const std::string_view stem(TemporaryName, std::strlen(TemporaryName) - TemporarySuffix);
+  while (dirent* entry = readdir(dir)) {
+    std::string_view name = entry->d_name;
+    if (name.size() != stem.size() + TemporarySuffix || name.substr(0, stem.size()) != stem) continue;
+    bool pattern = true;
+    for (char c : name.substr(stem.size()))
+      pattern = pattern && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || IsDigit(c));
+    if (!pattern) continue;
+    int fd = openat(dirfd(dir), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat open {}, named {};
+    if (fstat(fd, &open) == 0 && S_ISREG(open.st_mode) && open.st_uid == geteuid() &&
+        open.st_size <= HighScoreFileBytes && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        fstatat(dirfd(dir), entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == open.st_dev &&
+        named.st_ino == open.st_ino)
+      unlinkat(dirfd(dir), entry->d_name, 0);
+    close(fd);
+  }
+  closedir(dir);
+}
+
+// What a length covers holds no control character; behind the length lie
+// bytes of no meaning (the old program left old ones there).
+bool PlausibleText(const uint8_t* field, std::size_t capacity) {
+  if (field[0] > capacity) return false;
+  for (std::size_t i = 1; i <= field[0]; ++i)
+    if (field[i] < 32) return false;
   return true;
 }
 
-bool ReplaceFile(const std::string& path, const uint8_t* bytes, std::size_t size) {
-  Replacement r;
-  return BeginReplacement(r, path) && FinishReplacement(r, bytes, size);
+// A filled place has points a finished task can have; an empty one is empty
+// in every field.
+bool PlausiblePlace(const uint8_t* bytes) {
+  int16_t points = UnpackWord(bytes + 30), seconds = UnpackWord(bytes + 32);
+  if (!PlausibleText(bytes, 20) || !PlausibleText(bytes + 21, 8) || seconds < 0) return false;
+  if (points == 0) return bytes[0] == 0 && bytes[21] == 0 && seconds == 0;
+  return points > 0 && points <= 9999;
 }
 
-// Copies the damaged TARN.HIS, as it is now, to TARN.BAK.
-bool BackUpDamagedFile(const std::string& path) {
-  int fd = OpenForReading(path.c_str());
-  if (fd < 0) return errno == ENOENT;  // gone meanwhile: nothing left to keep
-  std::string bytes;
-  char buffer[4096];
-  ssize_t n = 0;
-  while ((n = read(fd, buffer, sizeof buffer)) != 0) {
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(n));
+// The settings text as the game writes it: level, button side, symbol set,
+// sound; the colour with a high byte of 0. The points field is another
+// writer's and is not looked at.
+bool PlausibleSettings(const uint8_t* bytes) {
+  const uint8_t* text = bytes + 22;
+  auto in = [](uint8_t c, char low, char high) { return c >= low && c <= high; };
+  return PlausibleText(bytes, 20) && bytes[21] == 4 && in(text[0], '0', '2') && in(text[1], '0', '1') &&
+         in(text[2], '0', '3') && in(text[3], '0', '1') && in(bytes[32], 0, 15) && bytes[33] == 0;
+}
+
+// A list read up to a given number of its places: each place plausible, in
+// the order of the ranking (so its empty places at its end).
+bool PlausibleList(const uint8_t* places, int count) {
+  for (int rank = 1; rank <= count; ++rank) {
+    const uint8_t* place = places + (rank - 1) * ScoreRecordBytes;
+    if (!PlausiblePlace(place)) return false;
+    if (rank > 1 && UnpackWord(place + 30) > UnpackWord(place - ScoreRecordBytes + 30)) return false;
   }
-  close(fd);
-  if (n < 0) return false;
-  // A link named TARN.BAK is replaced itself, never followed: the backup
-  // must not write over whatever file such a link points to.
-  return ReplaceFile(BackupName, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  return true;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
+// Only the settings of a whole file are applied, and those are in range.
 void ApplySettings() {
   std::string_view text = SettingsRecord.Date.view();
-  // The system writes four characters; what a shorter text lacks, and what
-  // is out of range, keeps its start value.
-  if (text.size() >= 1) {
-    int32_t level = IsDigit(text[0]) ? TextToInt(text.substr(0, 1)) : 0;
-    if (level <= 2) Level = static_cast<uint8_t>(level);
+  Level = static_cast<uint8_t>(TextToInt(text.substr(0, 1)));
+  SetSide = text[1] == '1';
+  if (SetSide) {
+    SetButton = 1;
+    StrikeButton = 2;
   }
-  if (text.size() >= 2) {
-    SetSide = text[1] == '1';
-    if (SetSide) {
-      SetButton = 1;
-      StrikeButton = 2;
-    }
-  }
-  if (text.size() >= 3) {
-    int32_t set = IsDigit(text[2]) ? TextToInt(text.substr(2, 1)) : 0;
-    if (set <= 3) SymbolSet = static_cast<uint8_t>(set);
-  }
-  if (text.size() >= 4) SoundOn = text[3] == '1';
-  auto colour = static_cast<uint8_t>(static_cast<uint16_t>(SettingsRecord.Seconds) & 0xFF);
-  if (colour <= 15) BackgroundColor = colour;
+  SymbolSet = static_cast<uint8_t>(TextToInt(text.substr(2, 1)));
+  SoundOn = text[3] == '1';
+  BackgroundColor = static_cast<uint8_t>(SettingsRecord.Seconds);
 
-  // Blanks and control characters around the name go; the bytes of umlauts
-  // (128 and up) are characters like any other.
+  // Blanks around the name go; the bytes of umlauts (128 and up) are
+  // characters like any other.
   std::string_view name = SettingsRecord.Name.view();
   auto low = [](char c) { return static_cast<unsigned char>(c) <= 32; };
   while (!name.empty() && low(name.front())) name.remove_prefix(1);
@@ -243,15 +394,61 @@ void BuildFile(uint8_t bytes[HighScoreFileBytes]) {
     PackScoreRecord(HighScoreLists[(record - 1) / 10][(record - 1) % 10 + 1], bytes + record * ScoreRecordBytes);
 }
 
-// Puts the new file in place: the damaged file it replaces is kept first.
-bool CompleteSave(Replacement& r, const uint8_t bytes[HighScoreFileBytes]) {
-  if (DamagedAtStart && !BackUpDamagedFile(r.path)) {
-    AbandonReplacement(r);
-    return false;
+// What lies where the file goes: nothing, or a plain file the player may
+// write. Anything else is not the game's to replace.
+struct Target {
+  std::string path;
+  bool exists = false;
+  mode_t mode = 0;
+};
+
+bool FindTarget(Target& t) {
+  t.path = TargetPath(FileName);
+  struct stat st {};
+  if (stat(t.path.c_str(), &st) != 0) {
+    if (errno != ENOENT) return false;
+    t.exists = false;
+    mode_t mask = umask(0);
+    umask(mask);
+    t.mode = 0666 & ~mask;
+    return true;
   }
-  if (!FinishReplacement(r, bytes, HighScoreFileBytes)) return false;
-  DamagedAtStart = false;
-  return true;
+  t.exists = true;
+  t.mode = st.st_mode & 07777;
+  return S_ISREG(st.st_mode) && MayWrite(t.path);
+}
+
+bool FolderTakesAFile(const std::string& path) {
+  Replacement probe;
+  bool ok = BeginReplacement(probe, path, 0600);
+  AbandonReplacement(probe);
+  return ok;
+}
+
+// Can the save succeed? Asked before the player is told to wait.
+bool SaveLooksPossible() {
+  Target t;
+  if (!FindTarget(t)) return false;
+  if (DamagedAtStart && t.exists &&
+      (faccessat(AT_FDCWD, t.path.c_str(), R_OK, AT_EACCESS) != 0 || FreeBackup() < 0 ||
+       !FolderTakesAFile(FileName)))
+    return false;
+  return FolderTakesAFile(t.path) || t.exists;
+}
+
+// The file put in place, replaced beside itself where its folder allows and
+// written over where it does not; a damaged file is kept first.
+bool Save(const Target& t, const uint8_t bytes[HighScoreFileBytes]) {
+  if (DamagedAtStart) {
+    if (!BackUpDamagedFile(t.path)) return false;
+    DamagedAtStart = false;
+  }
+  Replacement r;
+  if (BeginReplacement(r, t.path, t.mode)) {
+    Replaced done = FinishReplacement(r, bytes, HighScoreFileBytes);
+    if (done != Replaced::NotRenamed) return done == Replaced::Done;
+  }
+  return t.exists && WriteInPlace(t.path, bytes, HighScoreFileBytes);
 }
 
 }  // namespace
@@ -290,42 +487,55 @@ void LoadHighScoreFile() {
     Notice("HINWEIS:", "Datei TARN.HIS nicht gefunden. ", "Defaultwerte gesetzt ...", false, 3000);
     return;
   }
-
-  uint8_t bytes[ScoreRecordBytes];
-  bool ok = ReadRecord(fd, bytes);
-  ScoreRecord settings = ok ? UnpackScoreRecord(bytes) : ScoreRecord{};
-  if (ok) SettingsRecord.Points = settings.Points;  // carried through, even from a short file
-  for (int record = 1; record <= 30 && ok; ++record) {
-    ok = ReadRecord(fd, bytes);
-    if (ok) HighScoreLists[(record - 1) / 10][(record - 1) % 10 + 1] = UnpackScoreRecord(bytes);
-  }
+  // One byte more than a whole file, to know a longer one.
+  uint8_t bytes[HighScoreFileBytes + 1];
+  std::size_t size = ReadUpTo(fd, bytes, sizeof bytes);
   close(fd);
 
-  if (!ok) {
+  int records = static_cast<int>(size / ScoreRecordBytes);
+  if (records > HighScoreRecords) records = HighScoreRecords;
+  bool whole = size == HighScoreFileBytes && PlausibleSettings(bytes);
+  for (int level = 0; level < 3; ++level) {
+    const uint8_t* places = bytes + (1 + level * 10) * ScoreRecordBytes;
+    int read = records - 1 - level * 10;
+    read = read < 0 ? 0 : read > 10 ? 10 : read;
+    // Of a file that is not whole, a list is kept only when what was read of
+    // it can be trusted.
+    bool trusted = PlausibleList(places, read);
+    whole = whole && trusted;
+    if (!trusted) continue;
+    for (int rank = 1; rank <= read; ++rank)
+      HighScoreLists[level][rank] = UnpackScoreRecord(places + (rank - 1) * ScoreRecordBytes);
+  }
+  // The points of the settings are another writer's: carried through, even
+  // from a file that is not whole.
+  if (records >= 1) SettingsRecord.Points = UnpackScoreRecord(bytes).Points;
+
+  if (!whole) {
     DamagedAtStart = true;
     Notice("HINWEIS:", Cp437("Ungültige Datei TARN.HIS"), "Defaultwerte gesetzt ...", false, 3000);
-    // The lists read whole before the failure stay; the one of the current
+    // The settings keep their start values, and the list of the current
     // level is emptied.
     ClearHighScoreList();
     return;
   }
-  SettingsRecord = settings;
+  SettingsRecord = UnpackScoreRecord(bytes);
   ApplySettings();
 }
 
 bool WriteHighScoreFile() {
   uint8_t bytes[HighScoreFileBytes];
   BuildFile(bytes);
-  Replacement r;
-  return BeginReplacement(r, TargetPath(FileName)) && CompleteSave(r, bytes);
+  Target t;
+  bool ok = FindTarget(t) && Save(t, bytes);
+  RemoveLeftovers(DirectoryOf(t.path));
+  return ok;
 }
 
 void SaveHighScoreFile() {
   // Can it be written at all? Asked before the player is told to wait, and
   // with nothing left behind while the notice stands.
-  Replacement probe;
-  bool ok = BeginReplacement(probe, TargetPath(FileName));
-  AbandonReplacement(probe);
+  bool ok = SaveLooksPossible();
   if (ok) {
     Notice("Bitte warten:", "Schreibe HighScore-Datei", "TARN.HIS", true, 2000);
     ok = WriteHighScoreFile();
