@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -42,15 +43,22 @@ std::string Record(std::string_view name, std::string_view date, int16_t points,
   return r;
 }
 
-// A whole file: the settings record, then ranks 1..10 of levels 0, 1 and 2,
-// each place telling its level and rank by its points (100 * level + rank).
+// The points of a place in the lists of FileWith: in ranking order, each
+// telling its level and rank.
+int16_t PlacePoints(int level, int rank) { return static_cast<int16_t>(100 * level + 11 - rank); }
+
+// A whole file: the settings record, then ranks 1..10 of levels 0, 1 and 2.
 std::string FileWith(const std::string& settings) {
   std::string bytes = settings;
   for (int level = 0; level < 3; ++level)
     for (int rank = 1; rank <= 10; ++rank)
-      bytes += Record("L" + std::to_string(level) + "R" + std::to_string(rank), "01.02.03",
-                      static_cast<int16_t>(100 * level + rank), static_cast<int16_t>(rank * 2));
+      bytes += Record("L" + std::to_string(level) + "R" + std::to_string(rank), "01.02.03", PlacePoints(level, rank),
+                      static_cast<int16_t>(rank * 2));
   return bytes;
+}
+
+void SetPlace(std::string& file, int level, int rank, const std::string& record) {
+  file.replace(static_cast<size_t>((1 + level * 10 + rank - 1) * ScoreRecordBytes), ScoreRecordBytes, record);
 }
 
 class HighScoreFileTest : public ::testing::Test {
@@ -139,7 +147,7 @@ TEST_F(HighScoreFileTest, EveryPlaceHasItsRecordInTheFile) {
   for (int level = 0; level < 3; ++level)
     for (int rank = 1; rank <= 10; ++rank) {
       const ScoreRecord& place = HighScoreLists[level][rank];
-      EXPECT_EQ(place.Points, 100 * level + rank);
+      EXPECT_EQ(place.Points, PlacePoints(level, rank));
       EXPECT_EQ(place.Seconds, rank * 2);
       EXPECT_EQ(place.Name.str(), "L" + std::to_string(level) + "R" + std::to_string(rank));
       EXPECT_EQ(place.Date.str(), "01.02.03");
@@ -160,16 +168,8 @@ TEST_F(HighScoreFileTest, SettingsTextsAndColoursAreReadOneByOne) {
   const std::vector<Case> cases = {
       {"as written", "2100", -1, 14, 2, 1, 0, 0, 14},
       {"level 0, all on", "0131", -1, 0, 0, 1, 3, 1, 0},
-      {"not digits read as 0, not 1 as false", "x?y2", -1, 15, 0, 0, 0, 0, 15},
-      {"a blank level reads as 0", " 0 1", -1, 1, 0, 0, 0, 1, 1},
-      {"level above 2 keeps its start value", "9021", -1, 1, 1, 0, 2, 1, 1},
-      {"symbol set above 3 keeps its start value", "2051", -1, 1, 2, 0, 3, 1, 1},
-      {"colour above 15 keeps its start value", "2001", -1, 16, 2, 0, 0, 1, 1},
-      {"only the low byte of the colour counts", "2001", -1, 0x0F0E, 2, 0, 0, 1, 14},
-      {"a short text: what it lacks keeps its start value", "21", -1, 2, 2, 1, 3, 1, 2},
-      {"an empty text", "", -1, 2, 1, 0, 3, 1, 2},
-      {"behind the length is not read", "2100", 1, 2, 2, 0, 3, 1, 2},
-      {"a length byte of 255 is the field's 8", "21011111", 255, 2, 2, 1, 0, 1, 2},
+      {"the last colour", "1020", -1, 15, 1, 0, 2, 0, 15},
+      {"behind the length is not read", std::string("2100\x01\xff\0x", 8), 4, 2, 2, 1, 0, 0, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -190,14 +190,14 @@ TEST_F(HighScoreFileTest, TheStoredNameComesBackTrimmedAndCut) {
   struct Case { const char* what; std::string name; int length; std::string lastName; };
   const std::vector<Case> cases = {
       {"blanks around it", "  Hans  ", -1, "Hans"},
-      {"control characters around it", std::string("\x01\tOtto\r\0", 8), -1, "Otto"},
       {"15 characters", "Maximilian Huber", -1, "Maximilian"},
       {"trimmed, then cut", "   Maximilian Huber", -1, "Maximilian"},
       {"no blank left at the end of the cut", "Anna Maria Meier", -1, "Anna Maria"},
       {"  nor several", "Li  Wu       Fang", -1, "Li  Wu"},
       {"umlauts are characters", Cp437("Jürgen Öl"), -1, Cp437("Jürgen Öl")},
       {"an umlaut at the end stays", Cp437("Bär"), -1, Cp437("Bär")},
-      {"a length byte of 255 takes the field's 20", "ABCDEFGHIJKLMNOPQRST", 255, "ABCDEFGHIJ"},
+      {"the whole field of 20", "ABCDEFGHIJKLMNOPQRST", -1, "ABCDEFGHIJ"},
+      {"only blanks", "     ", -1, ""},
       {"empty", "", -1, ""},
   };
   for (const auto& c : cases) {
@@ -209,18 +209,178 @@ TEST_F(HighScoreFileTest, TheStoredNameComesBackTrimmedAndCut) {
   }
 }
 
-TEST_F(HighScoreFileTest, ForeignLengthBytesAreCutToTheirFields) {
-  std::string bytes = FileWith(Record("", "1031", 0, 1));
-  bytes.replace(34, ScoreRecordBytes, Record("ABCDEFGHIJKLMNOPQRST", "12.12.26", 5, 6, 255, 255));
-  WriteFileBytes("TARN.HIS", bytes);
+// A file as the old program leaves it: old bytes behind every length (a
+// longer earlier name, control bytes, 255), a cleared list, umlauts in
+// code page 437, equal points, an entry whose name entry was cancelled.
+std::string OldProgramFile() {
+  auto behind = [](std::string record, int from, const std::string& junk) {
+    record.replace(static_cast<size_t>(from), junk.size(), junk);
+    return record;
+  };
+  std::string bytes = behind(behind(Record(Cp437("Jürgen"), "0131", -12345, 9), 7, std::string("\x01Maxi\xff\0", 7)),
+                             26, "\x1a\xff\x07\x01");
+  const std::string cleared = behind(behind(Record("", "", 0, 0), 1, "Hans\x01"), 22, "12.12.26");
+  std::vector<std::string> normal = {Record(Cp437("Öztürk"), "24.12.26", 950, 120),
+                                     Record(Cp437("Bär"), "25.12.26", 950, 200),
+                                     Record("", "25.12.26", 400, 31),
+                                     behind(Record("ABCDEFGHIJKLMNOPQRST", "26.12.26", 1, 0), 30 - 1, "")};
+  while (normal.size() < 10) normal.push_back(cleared);
+  for (const auto& r : normal) bytes += r;
+  for (int rank = 1; rank <= 10; ++rank) bytes += cleared;
+  for (int rank = 1; rank <= 10; ++rank)
+    bytes += behind(Record(Cp437("Straße ") + std::string(1, '\x7f') + std::to_string(rank), "01.01.27",
+                           static_cast<int16_t>(10000 - rank), static_cast<int16_t>(32767 - rank)),
+                    1 + 10, std::string("\0\x02", 2));
+  return bytes;
+}
+
+// The bytes as this game writes them back: zeros behind every length.
+std::string Cleaned(std::string bytes) {
+  for (size_t record = 0; record < bytes.size() / ScoreRecordBytes; ++record)
+    for (size_t field : {size_t{0}, size_t{21}}) {
+      size_t at = record * ScoreRecordBytes + field;
+      size_t capacity = field == 0 ? 20 : 8;
+      for (size_t i = static_cast<uint8_t>(bytes[at]) + 1; i <= capacity; ++i) bytes[at + i] = '\0';
+    }
+  return bytes;
+}
+
+// Every file the game or the old program writes is whole: read without a
+// word, every field as it stands, written back with the same significant
+// bytes, and read whole again.
+TEST_F(HighScoreFileTest, FilesOfThisGameAndTheOldProgramAreWhole) {
+  struct Case { const char* what; std::string bytes; };
+  const std::vector<Case> cases = {
+      {"the lists of every level", FileWith(Record("Hans", "2100", 0, 14))},
+      {"the old program's, with old bytes behind the lengths", OldProgramFile()},
+      {"no file was there before", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove("TARN.HIS");
+    if (!c.bytes.empty()) {
+      WriteFileBytes("TARN.HIS", c.bytes);
+      StartValues();
+      uint64_t start = bench::Now();
+      LoadHighScoreFile();
+      EXPECT_EQ(bench::Now(), start) << "no notice";
+    }
+    SaveHighScoreFile();
+    const std::string saved = ReadFileBytes("TARN.HIS");
+    if (!c.bytes.empty()) {
+      EXPECT_EQ(saved, Cleaned(c.bytes));
+    }
+    StartValues();
+    uint64_t start = bench::Now();
+    LoadHighScoreFile();
+    EXPECT_EQ(bench::Now(), start) << "what the game wrote is read without a notice";
+    SaveHighScoreFile();
+    EXPECT_EQ(ReadFileBytes("TARN.HIS"), saved);
+    EXPECT_FALSE(std::filesystem::exists("TARN.BAK"));
+  }
+  // The old program's fields, read as they stand.
+  WriteFileBytes("TARN.HIS", OldProgramFile());
+  StartValues();
   LoadHighScoreFile();
-  EXPECT_EQ(HighScoreLists[0][1].Name.str(), "ABCDEFGHIJKLMNOPQRST");
-  EXPECT_EQ(HighScoreLists[0][1].Date.str(), "12.12.26");
-  EXPECT_EQ(HighScoreLists[0][1].Points, 5);
+  EXPECT_EQ(LastName.str(), Cp437("Jürgen"));
+  EXPECT_EQ(Level, 0);
+  EXPECT_TRUE(SetSide);
+  EXPECT_EQ(SymbolSet, 3);
+  EXPECT_EQ(BackgroundColor, 9);
+  EXPECT_EQ(HighScoreLists[0][2].Name.str(), Cp437("Bär"));
+  EXPECT_EQ(HighScoreLists[0][3].Points, 400);
+  EXPECT_TRUE(HighScoreLists[0][3].Name.empty());
+  EXPECT_EQ(HighScoreLists[0][5].Points, 0);
+  EXPECT_TRUE(HighScoreLists[0][5].Name.empty());
+  EXPECT_EQ(HighScoreLists[2][10].Points, 9990);
+  EXPECT_EQ(HighScoreLists[2][10].Seconds, 32757);
+}
+
+// A file that is not exactly 1054 bytes of plausible fields: the notice, the
+// settings' start values, the list of the current level emptied, the other
+// lists kept only when every place read of them can be trusted; its exact
+// bytes kept as the backup before the save replaces it.
+TEST_F(HighScoreFileTest, AFileThatIsNotWholeGivesTheNoticeAndIsKept) {
+  const std::string good = FileWith(Record("Hans", "2100", 0, 14));
+  auto with = [&good](int level, int rank, const std::string& record) {
+    std::string bytes = good;
+    SetPlace(bytes, level, rank, record);
+    return bytes;
+  };
+  auto settings = [&good](const std::string& record) { return record + good.substr(ScoreRecordBytes); };
+  std::string random(HighScoreFileBytes, '\0');
+  std::mt19937 generator(15);
+  for (char& c : random) c = static_cast<char>(generator() & 0xFF);
+  std::string lengths255 = good;
+  for (size_t r = 0; r < HighScoreRecords; ++r) lengths255[r * ScoreRecordBytes] = lengths255[r * ScoreRecordBytes + 21] = '\xff';
+  std::string gap = with(0, 9, Record("", "", 0, 0));
+
+  struct Case { const char* what; std::string bytes; bool level0Kept, level2Kept; };
+  const std::vector<Case> cases = {
+      {"two copies of a whole file", good + good, true, true},
+      {"one byte more", good + "x", true, true},
+      {"1054 random bytes", random, false, false},
+      {"every length byte 255", lengths255, false, false},
+      {"settings: a control character in the name", settings(Record("Ha\tns", "2100", 0, 14)), true, true},
+      {"settings: a name longer than its field", settings(Record("Hans", "2100", 0, 14, 21)), true, true},
+      {"settings: level 3", settings(Record("Hans", "3100", 0, 14)), true, true},
+      {"settings: button side 2", settings(Record("Hans", "2200", 0, 14)), true, true},
+      {"settings: symbol set 4", settings(Record("Hans", "2140", 0, 14)), true, true},
+      {"settings: sound x", settings(Record("Hans", "210x", 0, 14)), true, true},
+      {"settings: a text of 3", settings(Record("Hans", "210", 0, 14)), true, true},
+      {"settings: a text of 5", settings(Record("Hans", "21001", 0, 14)), true, true},
+      {"settings: colour 16", settings(Record("Hans", "2100", 0, 16)), true, true},
+      {"settings: a colour with a high byte", settings(Record("Hans", "2100", 0, 0x0F0E)), true, true},
+      {"a NUL in a name", with(0, 3, Record(std::string("Ab\0c", 4), "01.02.03", PlacePoints(0, 3), 6)), false, true},
+      {"a control character in a date", with(2, 3, Record("Eva", "01.\n2.03", PlacePoints(2, 3), 6)), true, false},
+      {"a name longer than its field", with(2, 1, Record("Eva", "01.02.03", PlacePoints(2, 1), 2, 21)), true, false},
+      {"a date longer than its field", with(0, 1, Record("Eva", "01.02.03", PlacePoints(0, 1), 2, -1, 9)), false, true},
+      {"10000 points", with(2, 1, Record("Eva", "01.02.03", 10000, 2)), true, false},
+      {"negative points", with(0, 10, Record("Eva", "01.02.03", -5, 2)), false, true},
+      {"negative seconds", with(2, 4, Record("Eva", "01.02.03", PlacePoints(2, 4), -1)), true, false},
+      {"out of order", with(2, 5, Record("Eva", "01.02.03", PlacePoints(2, 3), 2)), true, false},
+      {"a filled place after an empty one", gap, false, true},
+      {"an empty place with a name", with(2, 10, Record("X", "", 0, 0)), true, false},
+      {"an empty place with seconds", with(2, 10, Record("", "", 0, 5)), true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove("TARN.BAK");
+    WriteFileBytes("TARN.HIS", c.bytes);
+    StartValues();
+    LoadHighScoreFile();
+    EXPECT_TRUE(NoticeShown("HINWEIS:", Cp437("Ungültige Datei TARN.HIS"), "Defaultwerte gesetzt ..."));
+    ExpectStartValues();
+    for (int level = 0; level < 3; ++level) {
+      bool kept = level == 0 ? c.level0Kept : level == 2 ? c.level2Kept : false;
+      for (int r = 1; r <= 10; ++r) {
+        EXPECT_EQ(HighScoreLists[level][r].Points, kept ? PlacePoints(level, r) : 0) << level << " " << r;
+        EXPECT_EQ(HighScoreLists[level][r].Name.empty(), !kept) << level << " " << r;
+      }
+    }
+    SaveHighScoreFile();
+    EXPECT_EQ(ReadFileBytes("TARN.BAK"), c.bytes);
+    uint64_t start = bench::Now();
+    LoadHighScoreFile();
+    EXPECT_EQ(bench::Now(), start) << "the saved file is whole";
+  }
+}
+
+// A link to a file of the player's that is no TARN.HIS: its bytes are kept
+// before the file behind the link is replaced.
+TEST_F(HighScoreFileTest, ALinkToAnotherFileKeepsThatFilesBytes) {
+  std::string text;
+  while (text.size() < 2692) text += "Einkaufsliste: Milch, Brot, Butter, Käse.\n";
+  text.resize(2692);
+  std::filesystem::create_directory("notes");
+  WriteFileBytes("notes/list.txt", text);
+  std::filesystem::create_symlink("notes/list.txt", "TARN.HIS");
+  LoadHighScoreFile();
+  EXPECT_TRUE(NoticeShown("HINWEIS:", Cp437("Ungültige Datei TARN.HIS"), "Defaultwerte gesetzt ..."));
   SaveHighScoreFile();
-  std::string saved = ReadFileBytes("TARN.HIS");
-  EXPECT_EQ(saved[34], 20);
-  EXPECT_EQ(saved[34 + 21], 8);
+  EXPECT_EQ(ReadFileBytes("TARN.BAK"), text);
+  EXPECT_TRUE(std::filesystem::is_symlink("TARN.HIS"));
+  EXPECT_EQ(ReadFileBytes("notes/list.txt").size(), 1054u);
 }
 
 TEST_F(HighScoreFileTest, AnotherWritersPointsInTheSettingsRecordAreKept) {
@@ -232,18 +392,6 @@ TEST_F(HighScoreFileTest, AnotherWritersPointsInTheSettingsRecordAreKept) {
     std::string bytes = ReadFileBytes("TARN.HIS");
     EXPECT_EQ(bytes.substr(30, 2), Record("", "", -12345, 0).substr(30, 2)) << "run " << run;
   }
-}
-
-TEST_F(HighScoreFileTest, ALongerFileIsReadAndWrittenBackAtItsSize) {
-  WriteFileBytes("TARN.HIS", FileWith(Record("Eva", "0021", 0, 3)) + std::string(500, 'x'));
-  LoadHighScoreFile();
-  EXPECT_EQ(Level, 0);
-  EXPECT_EQ(SymbolSet, 2);
-  EXPECT_EQ(LastName.str(), "Eva");
-  EXPECT_EQ(HighScoreLists[2][10].Points, 210);
-  SaveHighScoreFile();
-  EXPECT_EQ(ReadFileBytes("TARN.HIS").size(), 1054u);
-  EXPECT_FALSE(std::filesystem::exists("TARN.BAK"));
 }
 
 // A short file: the notice, the start values, the current level's list
@@ -272,8 +420,8 @@ TEST_F(HighScoreFileTest, AShortFileGivesTheStartValuesAndIsKeptAsBackup) {
       EXPECT_EQ(HighScoreLists[1][r].Points, 0);
       EXPECT_EQ(HighScoreLists[1][r].Name.size(), 0u);
     }
-    EXPECT_EQ(HighScoreLists[0][10].Points, c.level0Kept ? 10 : 0);
-    EXPECT_EQ(HighScoreLists[2][1].Points, c.level2Kept ? 201 : 0);
+    EXPECT_EQ(HighScoreLists[0][10].Points, c.level0Kept ? PlacePoints(0, 10) : 0);
+    EXPECT_EQ(HighScoreLists[2][1].Points, c.level2Kept ? PlacePoints(2, 1) : 0);
 
     SaveHighScoreFile();
     EXPECT_EQ(ReadFileBytes("TARN.BAK"), old);
@@ -295,15 +443,33 @@ TEST_F(HighScoreFileTest, TheBackupIsMadeOnlyOnceAfterADamagedRead) {
   EXPECT_EQ(ReadFileBytes("TARN.BAK"), "short");
 }
 
-TEST_F(HighScoreFileTest, TheBackupReplacesALinkNamedLikeItAndNotWhatItPointsTo) {
+// Each damaged file gets a backup name of its own: TARN.BAK, then TARN.B01
+// to TARN.B99; whatever holds a name already (a link too) is left as it is.
+// With every name taken the damaged file stays, and the notice says so.
+TEST_F(HighScoreFileTest, ABackupNeverReplacesAnEarlierOne) {
   WriteFileBytes("other", "keep me");
   std::filesystem::create_symlink("other", "TARN.BAK");
-  WriteFileBytes("TARN.HIS", "short");
-  LoadHighScoreFile();
-  SaveHighScoreFile();
+  for (const char* name : {"TARN.B01", "TARN.B02", "TARN.B03"}) {
+    SCOPED_TRACE(name);
+    const std::string damaged = std::string("short ") + name;
+    WriteFileBytes("TARN.HIS", damaged);
+    LoadHighScoreFile();
+    SaveHighScoreFile();
+    EXPECT_EQ(ReadFileBytes(name), damaged);
+    EXPECT_EQ(ReadFileBytes("TARN.HIS").size(), 1054u);
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink("TARN.BAK"));
   EXPECT_EQ(ReadFileBytes("other"), "keep me");
-  EXPECT_FALSE(std::filesystem::is_symlink("TARN.BAK"));
-  EXPECT_EQ(ReadFileBytes("TARN.BAK"), "short");
+  EXPECT_EQ(ReadFileBytes("TARN.B01"), "short TARN.B01");
+
+  for (int n = 4; n <= 99; ++n) WriteFileBytes("TARN.B" + std::string(n < 10 ? "0" : "") + std::to_string(n), "old");
+  WriteFileBytes("TARN.HIS", "the last one");
+  LoadHighScoreFile();
+  SaveStoppedAfter(1000);
+  EXPECT_TRUE(NoticeShown("HINWEIS:", "HighScore-Datei TARN.HIS", "kann nicht geschrieben werden... "));
+  EXPECT_FALSE(WriteHighScoreFile());
+  EXPECT_EQ(ReadFileBytes("TARN.HIS"), "the last one");
+  EXPECT_EQ(ReadFileBytes("TARN.B99"), "old");
 }
 
 TEST_F(HighScoreFileTest, TheSaveTellsThePlayerToWaitAndPutsTheScreenBack) {
@@ -424,8 +590,8 @@ TEST_F(HighScoreFileTest, ClearingEmptiesOnlyTheCurrentLevelsList) {
     EXPECT_EQ(HighScoreLists[0][r].Seconds, 0);
     EXPECT_TRUE(HighScoreLists[0][r].Name.empty());
     EXPECT_TRUE(HighScoreLists[0][r].Date.empty());
-    EXPECT_EQ(HighScoreLists[1][r].Points, 100 + r);
-    EXPECT_EQ(HighScoreLists[2][r].Points, 200 + r);
+    EXPECT_EQ(HighScoreLists[1][r].Points, PlacePoints(1, r));
+    EXPECT_EQ(HighScoreLists[2][r].Points, PlacePoints(2, r));
   }
 }
 
