@@ -229,7 +229,9 @@ bool WriteInPlace(const std::string& path, const uint8_t* bytes, std::size_t siz
   if (!ok) {
     if (WriteAllAt(fd, oldBytes, old.size())) {
     }
-    if (ftruncate(fd, static_cast<off_t>(old.size())) == 0) fsync(fd);
+    if (ftruncate(fd, static_cast<off_t>(old.size())) != 0) {
+    }
+    fsync(fd);
   }
   close(fd);
   return ok;

@@ -1,9 +1,13 @@
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -579,6 +583,239 @@ TEST_F(HighScoreFileTest, AWriteThatFailsShowsTheNotice) {
                                                    "kann nicht geschrieben werden... ")));
   });
   EXPECT_EQ(outcome.output, "1");
+}
+
+// Who plays in the tests of permissions: an ordinary user, for whom the
+// system's checks hold (nobody, when the tests run as root), and root.
+struct Player {
+  std::string who;
+  uid_t uid;
+  gid_t gid;
+  bool drop;  // the child gives up root to become the player
+};
+
+std::vector<Player> Players() {
+  if (geteuid() != 0) return {{"the player", geteuid(), getegid(), false}};
+  std::vector<Player> players;
+  if (const passwd* pw = getpwnam("nobody")) players.push_back({"nobody", pw->pw_uid, pw->pw_gid, true});
+  players.push_back({"root", 0, 0, false});
+  return players;
+}
+
+// Runs f in a child in the folder, as the player; "no drop" when the child
+// could not become the player.
+ChildOutcome RunAs(const Player& player, const std::string& folder, const std::function<void()>& f) {
+  return RunInChild([&] {
+    if (chdir(folder.c_str()) != 0 ||
+        (player.drop && (setgroups(0, nullptr) != 0 || setgid(player.gid) != 0 || setuid(player.uid) != 0))) {
+      std::printf("no drop");
+      return;
+    }
+    f();
+  });
+}
+
+ino_t Inode(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+int Leftovers(const std::string& folder) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    count += entry.path().filename().string().rfind("TARN.HIS.", 0) == 0;
+  return count;
+}
+
+// A folder for one case, the player's own, writable by the player or not.
+std::string PlayerFolder(const std::string& name, const Player& player, bool writable) {
+  std::filesystem::create_directory(name);
+  EXPECT_EQ(chown(name.c_str(), player.uid, player.gid), 0);
+  chmod(name.c_str(), writable ? 0755 : 0555);
+  return std::filesystem::absolute(name).string();
+}
+
+// The permissions the player set on TARN.HIS and its folder hold: a file the
+// player may not write is left as it is, with the notice; a file the player
+// may write in a folder that takes no new file is written in place. Root is
+// held to the owner's write bits in the same way.
+TEST_F(HighScoreFileTest, PermissionsOfTheFileAndItsFolderAreKept) {
+  chmod(dir_.Path().c_str(), 0755);
+  enum Outcome { Replaced, InPlace, Left };
+  struct Case {
+    const char* what;
+    bool folderWritable;
+    mode_t fileMode;
+    bool othersFile;  // belongs to root while nobody plays
+    bool damaged;
+    Outcome outcome;
+  };
+  const std::vector<Case> cases = {
+      {"a writable file in a writable folder", true, 0644, false, false, Replaced},
+      {"a read-only file", true, 0444, false, false, Left},
+      {"a writable file in a folder the player may not write", false, 0644, false, false, InPlace},
+      {"a read-only file in such a folder", false, 0444, false, false, Left},
+      {"a damaged file in such a folder: no place for its backup", false, 0644, false, true, Left},
+      {"another user's file in the player's folder", true, 0644, true, false, Left},
+      {"another user's file that all may write, in a shared folder", false, 0666, true, false, InPlace},
+  };
+  const std::string whole = FileWith(Record("Hans", "0100", 0, 14));
+  int folderNumber = 0;
+  for (const Player& player : Players())
+    for (const auto& c : cases) {
+      SCOPED_TRACE(player.who + ": " + c.what);
+      if (c.othersFile && !player.drop) continue;  // root owns what it makes; nobody else can be made here
+      const std::string folder = PlayerFolder("case" + std::to_string(++folderNumber), player, true);
+      const std::string file = folder + "/TARN.HIS";
+      const std::string old = c.damaged ? std::string("short") : whole;
+      WriteFileBytes(file, old);
+      if (!c.othersFile) {
+        ASSERT_EQ(chown(file.c_str(), player.uid, player.gid), 0);
+      }
+      chmod(file.c_str(), c.fileMode);
+      chmod(folder.c_str(), c.folderWritable ? 0755 : 0555);
+      const ino_t before = Inode(file);
+
+      ChildOutcome outcome = RunAs(player, folder, [] {
+        LoadHighScoreFile();
+        Level = 2;
+        bench::SetTimeLimit(bench::Now() + 1000);
+        try {
+          SaveHighScoreFile();
+        } catch (const bench::TimeLimit&) {
+        }
+        std::printf("%s", NoticeShown("Bitte warten:", "Schreibe HighScore-Datei", "TARN.HIS")  ? "wait"
+                          : NoticeShown("HINWEIS:", "HighScore-Datei TARN.HIS", "kann nicht geschrieben werden... ")
+                              ? "cannot"
+                              : "?");
+        bench::SetTimeLimit(600000);
+        delete[] SaveBuffer;
+        SaveBuffer = nullptr;
+        SaveHighScoreFile();
+      });
+      chmod(folder.c_str(), 0755);
+      if (outcome.output == "no drop") GTEST_SKIP() << "cannot become " << player.who;
+      EXPECT_EQ(outcome.output, c.outcome == Left ? "cannot" : "wait");
+      const std::string now = ReadFileBytes(file);
+      if (c.outcome == Left) {
+        EXPECT_EQ(now, old);
+      } else {
+        ASSERT_EQ(now.size(), 1054u);
+        EXPECT_EQ(now[22], '2');
+      }
+      EXPECT_EQ(Inode(file) == before, c.outcome != Replaced);
+      EXPECT_EQ(Leftovers(folder), 0);
+      EXPECT_FALSE(std::filesystem::exists(folder + "/TARN.BAK"));
+    }
+}
+
+// A write in place that fails puts the old bytes back, and the notice tells.
+TEST_F(HighScoreFileTest, AWriteInPlaceThatFailsPutsTheOldBytesBack) {
+  chmod(dir_.Path().c_str(), 0755);
+  const std::string old = FileWith(Record("Hans", "0100", 0, 14));
+  for (const Player& player : Players()) {
+    SCOPED_TRACE(player.who);
+    const std::string folder = PlayerFolder("in-place-" + player.who, player, true);
+    const std::string file = folder + "/TARN.HIS";
+    WriteFileBytes(file, old);
+    ASSERT_EQ(chown(file.c_str(), player.uid, player.gid), 0);
+    chmod(folder.c_str(), 0555);
+    ChildOutcome outcome = RunAs(player, folder, [] {
+      LoadHighScoreFile();
+      Level = 2;
+      signal(SIGXFSZ, SIG_IGN);
+      rlimit limit{500, 500};
+      setrlimit(RLIMIT_FSIZE, &limit);
+      bench::SetTimeLimit(bench::Now() + 3000);
+      try {
+        SaveHighScoreFile();
+      } catch (const bench::TimeLimit&) {
+      }
+      std::printf("%d", static_cast<int>(NoticeShown("HINWEIS:", "HighScore-Datei TARN.HIS",
+                                                     "kann nicht geschrieben werden... ")));
+    });
+    chmod(folder.c_str(), 0755);
+    if (outcome.output == "no drop") GTEST_SKIP() << "cannot become " << player.who;
+    EXPECT_EQ(outcome.output, "1");
+    EXPECT_EQ(ReadFileBytes(file), old);
+  }
+}
+
+// A save killed while it writes leaves its file beside TARN.HIS; the next
+// save removes it. The file of a save that is still writing, held locked by
+// its game, stays.
+TEST_F(HighScoreFileTest, ASaveRemovesWhatKilledSavesLeftButNotWhatARunningOneWrites) {
+  WriteFileBytes("TARN.HIS", FileWith(Record("Hans", "0100", 0, 14)));
+  ChildOutcome killed = RunInChild([] {
+    LoadHighScoreFile();
+    signal(SIGXFSZ, SIG_DFL);
+    rlimit limit{500, 500};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    WriteHighScoreFile();
+  });
+  EXPECT_EQ(killed.exitCode, -1);
+  ASSERT_EQ(Leftovers("."), 1);
+
+  // Another game, stopped in the middle of writing (a handler of the signal
+  // that the file-size limit raises waits until it is let go).
+  static int ready[2], go[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(go), 0);
+  pid_t writer = fork();
+  if (writer == 0) {
+    signal(SIGXFSZ, [](int) {
+      char c = 'w';
+      if (write(ready[1], &c, 1) != 1 || read(go[0], &c, 1) != 1) _exit(3);
+    });
+    rlimit limit{500, 500};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    LoadHighScoreFile();
+    _exit(WriteHighScoreFile() ? 1 : 0);
+  }
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  ASSERT_EQ(Leftovers("."), 2);
+
+  LoadHighScoreFile();
+  Level = 2;
+  EXPECT_TRUE(WriteHighScoreFile());
+  EXPECT_EQ(ReadFileBytes("TARN.HIS")[22], '2');
+  EXPECT_EQ(Leftovers("."), 1) << "the killed save's file is gone, the running one's stays";
+
+  ASSERT_EQ(write(go[1], &c, 1), 1);
+  int status = 0;
+  waitpid(writer, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "its write failed, and it said so";
+  EXPECT_EQ(Leftovers("."), 0);
+  for (int fd : {ready[0], ready[1], go[0], go[1]}) close(fd);
+}
+
+// Only files of the temporary's name (six letters or digits behind
+// "TARN.HIS."), plain, the player's own and no longer than a whole file.
+TEST_F(HighScoreFileTest, WhatIsNoLeftoverOfASaveStays) {
+  struct Case { const char* name; bool stays; };
+  const std::vector<Case> cases = {
+      {"TARN.HIS.aB3xY9", false},  {"TARN.HIS.000000", false}, {"TARN.HIS.bak", true},
+      {"TARN.HIS.ABC1234", true}, {"TARN.HIS.AB-123", true},  {"TARN.HIS.LARGE1", true},
+      {"TARN.HIS.LINK01", true},  {"TARN.HIS.FOLDER", true},  {"TARN.HIX.ABC123", true},
+  };
+  for (const auto& c : cases) WriteFileBytes(c.name, "part of a save");
+  WriteFileBytes("TARN.HIS.LARGE1", std::string(1055, 'x'));
+  std::filesystem::remove("TARN.HIS.LINK01");
+  std::filesystem::create_symlink("TARN.HIS.aB3xY9", "TARN.HIS.LINK01");
+  std::filesystem::remove("TARN.HIS.FOLDER");
+  std::filesystem::create_directory("TARN.HIS.FOLDER");
+  // Another user's (root can make one).
+  const passwd* pw = getpwnam("nobody");
+  bool others = pw != nullptr && geteuid() == 0;
+  if (others) {
+    WriteFileBytes("TARN.HIS.OTHERS", "part of a save");
+    EXPECT_EQ(chown("TARN.HIS.OTHERS", pw->pw_uid, pw->pw_gid), 0);
+  }
+  SaveHighScoreFile();
+  for (const auto& c : cases)
+    EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(c.name)), c.stays) << c.name;
+  EXPECT_EQ(std::filesystem::exists("TARN.HIS.OTHERS"), others);
 }
 
 TEST_F(HighScoreFileTest, ClearingEmptiesOnlyTheCurrentLevelsList) {
