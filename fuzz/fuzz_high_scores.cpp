@@ -1,6 +1,7 @@
 // Fuzzes what the game reads from TARN.HIS: any bytes must load without
-// touching memory outside the records, and what a save writes must load again
-// to the very same state (and save again to the very same bytes).
+// touching memory outside the records, and what a save writes must count as
+// whole, load again to the very same state and save again to the very same
+// bytes.
 #include <unistd.h>
 
 #include <cstdint>
@@ -70,10 +71,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string saved = ReadFileBytes("TARN.HIS");
   if (saved.size() != HighScoreFileBytes) std::abort();
 
+  // A file that was not whole is kept as TARN.BAK; the game's own file needs
+  // no backup.
+  std::remove("TARN.BAK");
   StartValues();
   LoadHighScoreFile();
   if (!Same(first, Capture())) std::abort();
   SaveHighScoreFile();
-  if (ReadFileBytes("TARN.HIS") != saved) std::abort();
+  if (ReadFileBytes("TARN.HIS") != saved || access("TARN.BAK", F_OK) == 0) std::abort();
   return 0;
 }
