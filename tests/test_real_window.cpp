@@ -166,8 +166,13 @@ TEST_F(RealWindowTest, EveryEndFromOutsideWritesTheFile) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    // A file of empty records: read whole, so no notice stands in the way.
-    WriteFileBytes("TARN.HIS", std::string(1054, '\0'));
+    // The start settings and empty lists: read whole, so no notice stands in
+    // the way. Old bytes behind the empty name show whether it was written.
+    std::string whole(1054, '\0');
+    whole.replace(1, 7, "unsaved");
+    whole.replace(21, 5, "\x04" "1031");
+    whole[32] = 1;
+    WriteFileBytes("TARN.HIS", whole);
     // On a loaded machine a start can find its fresh server not yet willing
     // to take it; such a start is made again on a new server.
     std::unique_ptr<RunningGame> started;
@@ -207,6 +212,7 @@ TEST_F(RealWindowTest, EveryEndFromOutsideWritesTheFile) {
     const std::string saved = ReadFileBytes("TARN.HIS");
     EXPECT_EQ(saved.size(), 1054u);
     EXPECT_EQ(saved.substr(21, 5), std::string("\x04" "1031")) << "the settings of this run";
+    EXPECT_EQ(saved.substr(1, 7), std::string(7, '\0')) << "written by this run";
   }
 }
 
