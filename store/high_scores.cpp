@@ -213,8 +213,10 @@ Replaced FinishReplacement(Replacement& r, const uint8_t* bytes, std::size_t siz
 bool WriteInPlace(const std::string& path, const uint8_t* bytes, std::size_t size) {
   int fd = open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
+  // What is to be put back is held in memory: a file that has grown far
+  // beyond a whole one since the start is not written over.
   struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > (1 << 20)) {
     close(fd);
     return false;
   }
