@@ -29,7 +29,12 @@ extern std::array<HighScoreList, 3> HighScoreLists;
 // was read: another writer's value survives).
 extern ScoreRecord SettingsRecord;
 
+// A file counts as whole only at exactly 1054 bytes with every field
+// plausible; any other gets the notice, gives what can be trusted of it, and
+// is kept under a backup name of its own before the first save replaces it.
 void LoadHighScoreFile();
+// Replaces the file beside itself, or writes it in place where its folder
+// takes no new file; a file the player may not write is left as it is.
 void SaveHighScoreFile();
 // The same file without a word on the screen, for an end that can no longer
 // draw (the display gone); false when it could not be written.

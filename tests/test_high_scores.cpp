@@ -227,7 +227,7 @@ std::string OldProgramFile() {
   std::vector<std::string> normal = {Record(Cp437("Öztürk"), "24.12.26", 950, 120),
                                      Record(Cp437("Bär"), "25.12.26", 950, 200),
                                      Record("", "25.12.26", 400, 31),
-                                     behind(Record("ABCDEFGHIJKLMNOPQRST", "26.12.26", 1, 0), 30 - 1, "")};
+                                     Record("ABCDEFGHIJKLMNOPQRST", "26.12.26", 1, 0)};
   while (normal.size() < 10) normal.push_back(cleared);
   for (const auto& r : normal) bytes += r;
   for (int rank = 1; rank <= 10; ++rank) bytes += cleared;
