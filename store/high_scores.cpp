@@ -293,8 +293,10 @@ bool BackUpDamagedFile(const std::string& path) {
 }
 
 // Removes what killed saves left in the folder: files of the temporary's
-// name that are the player's own, no longer than a whole file, and that no
-// running save holds locked.
+// name that are the player's own, shorter than a whole file, and that no
+// running save holds locked. A whole file of such a name stays: it may be a
+// copy the player made (TARN.HIS.backup), and a save that died after writing
+// it left nothing half done.
 void RemoveLeftovers(const std::string& folder) {
   DIR* dir = opendir(folder.c_str());
   if (dir == nullptr) return;
@@ -310,7 +312,7 @@ void RemoveLeftovers(const std::string& folder) {
     if (fd < 0) continue;
     struct stat open {}, named {};
     if (fstat(fd, &open) == 0 && S_ISREG(open.st_mode) && open.st_uid == geteuid() &&
-        open.st_size <= HighScoreFileBytes && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        open.st_size < HighScoreFileBytes && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
         fstatat(dirfd(dir), entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == open.st_dev &&
         named.st_ino == open.st_ino)
       unlinkat(dirfd(dir), entry->d_name, 0);

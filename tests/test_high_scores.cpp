@@ -791,16 +791,19 @@ TEST_F(HighScoreFileTest, ASaveRemovesWhatKilledSavesLeftButNotWhatARunningOneWr
 }
 
 // Only files of the temporary's name (six letters or digits behind
-// "TARN.HIS."), plain, the player's own and no longer than a whole file.
+// "TARN.HIS."), plain, the player's own and shorter than a whole file: a
+// player's whole copy named TARN.HIS.backup stays.
 TEST_F(HighScoreFileTest, WhatIsNoLeftoverOfASaveStays) {
   struct Case { const char* name; bool stays; };
   const std::vector<Case> cases = {
       {"TARN.HIS.aB3xY9", false},  {"TARN.HIS.000000", false}, {"TARN.HIS.bak", true},
       {"TARN.HIS.ABC1234", true}, {"TARN.HIS.AB-123", true},  {"TARN.HIS.LARGE1", true},
       {"TARN.HIS.LINK01", true},  {"TARN.HIS.FOLDER", true},  {"TARN.HIX.ABC123", true},
+      {"TARN.HIS.backup", true},
   };
   for (const auto& c : cases) WriteFileBytes(c.name, "part of a save");
   WriteFileBytes("TARN.HIS.LARGE1", std::string(1055, 'x'));
+  WriteFileBytes("TARN.HIS.backup", std::string(1054, 'x'));
   std::filesystem::remove("TARN.HIS.LINK01");
   std::filesystem::create_symlink("TARN.HIS.aB3xY9", "TARN.HIS.LINK01");
   std::filesystem::remove("TARN.HIS.FOLDER");
