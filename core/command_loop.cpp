@@ -11,6 +11,7 @@
 #include "mouse/mouse.h"
 #include "platform/cp437.h"
 #include "platform/device.h"
+#include "platform/folder_lock.h"
 #include "screen/help_pages.h"
 #include "screen/main_screen.h"
 #include "screen/pause.h"
@@ -76,6 +77,9 @@ bool TickDue(int32_t now, int32_t next) {
 
 void InitGame() {
   if (!MousePresent) FatalError("Maus ist nicht installiert...");
+  // Two games in one folder would each write their own TARN.HIS over the
+  // other's: the second one does not start.
+  if (!HoldCurrentFolder()) FatalError(Cp437("Tarnzahl läuft in diesem Ordner schon. Bitte dort weiterspielen..."));
   StartGraphics();
   MouseReset();
   Level = 1;
@@ -206,7 +210,13 @@ int RunGame() {
   do {
     CommandStep();
   } while (!QuitRequested);
-  SaveHighScoreFile();
+  // Ended from outside (a logout, a closed terminal): the file is written
+  // at once, before anything that shows a notice or waits.
+  if (DeviceEndSignalled()) {
+    WriteHighScoreFile();
+  } else {
+    SaveHighScoreFile();
+  }
   RunUnsaved = false;
   MouseHide();
   EndGraphics();

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // --- Video -------------------------------------------------------------
 // Hardware detection: 9 (VGA) when a display for the window can be had,
@@ -22,8 +23,17 @@ void VideoClose();
 // events until the next thing falls due (a waiting show, the clock's next
 // whole second), so a click is still seen at once.
 void DevicePoll();
-// A request to end the program (window closed, SIGTERM, SIGINT) was seen.
+// A request to end the program (window closed, SIGTERM, SIGINT, SIGHUP) was seen.
 bool DeviceQuitRequested();
+// The request came from outside, by a signal: the program saves at once,
+// with no notice and no wait first.
+bool DeviceEndSignalled();
+
+// --- Messages ------------------------------------------------------------
+// Shows a line of UTF-8 text in a window of its own until the player
+// dismisses it: for an end that nobody would see on a terminal (a start
+// from the desktop's menu). Nothing shows where there is no display.
+void DeviceShowMessage(std::string_view text);
 
 // --- Pointer (feeds the mouse driver, platform/mouse_driver.h) -----------
 // Whether a pointing device is there.

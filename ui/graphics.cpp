@@ -6,6 +6,7 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/device.h"
+#include "platform/folder_lock.h"
 #include "platform/raster.h"
 #include "util/short_string.h"
 
@@ -36,7 +37,13 @@ void FatalError(std::string_view message) {
   Text255 text = message;
   EndGraphics();
   ConsoleWrite("\a");
-  ConsoleWrite("ABBRUCH : " + text.str() + "\n");
+  const std::string line = "ABBRUCH : " + text.str();
+  ConsoleWrite(line + "\n");
   if (MousePresent) MouseReset();
+  // Nothing is written on this way out: the folder is free for a new start
+  // while the message stands, which a start from the desktop's menu, with no
+  // terminal to read, shows in a window until it is dismissed.
+  ReleaseFolder();
+  DeviceShowMessage(Utf8FromCp437(line));
   ExitProgram(1);
 }

@@ -80,6 +80,9 @@ bool VideoOpen();
 int PresentCount();               // how often the picture was shown
 void RequestQuit();               // as if the window had been closed
 void RequestQuitAt(uint64_t at);  // the same, once virtual time reaches at
+void EndSignalAt(uint64_t at);    // as if SIGTERM came at virtual time at
+// The lines shown in a message window of their own (DeviceShowMessage), in order.
+const std::vector<std::string>& ShownMessages();
 
 // The screen as a PNG.
 bool SaveScreen(const std::string& path);

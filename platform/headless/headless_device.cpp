@@ -53,6 +53,9 @@ bool Open = false;
 int Presents = 0;
 bool QuitFlag = false;
 uint64_t QuitAtMs = UINT64_MAX;  // a close scripted for later
+bool Signalled = false;
+uint64_t SignalAtMs = UINT64_MAX;  // an end signal scripted for later
+std::vector<std::string> Messages;
 int32_t DayBase = 8 * 3600;
 uint64_t DayBaseAt = 0;
 int Year = 2026, Month = 12, Day = 22;
@@ -110,6 +113,7 @@ void Step(uint64_t ms) {
   if (NowMs > LimitMs) throw bench::TimeLimit("virtual time limit reached at " + std::to_string(NowMs) + " ms");
   FeedDue();
   if (NowMs >= QuitAtMs) QuitFlag = true;
+  if (NowMs >= SignalAtMs) Signalled = true;
 }
 
 }  // namespace
@@ -136,7 +140,9 @@ void DevicePoll() {
   }
 }
 
-bool DeviceQuitRequested() { return QuitFlag; }
+bool DeviceQuitRequested() { return QuitFlag || Signalled; }
+bool DeviceEndSignalled() { return Signalled; }
+void DeviceShowMessage(std::string_view text) { Messages.emplace_back(text); }
 bool DevicePointerPresent() { return PointerThere; }
 void DeviceWarpPointer(int, int) {}  // the driver keeps the position until the script moves on
 
@@ -201,6 +207,9 @@ void Reset() {
   Presents = 0;
   QuitFlag = false;
   QuitAtMs = UINT64_MAX;
+  Signalled = false;
+  SignalAtMs = UINT64_MAX;
+  Messages.clear();
   DayBase = 8 * 3600;
   DayBaseAt = 0;
   Year = 2026, Month = 12, Day = 22;
@@ -286,6 +295,11 @@ bool VideoOpen() { return Open; }
 int PresentCount() { return Presents; }
 void RequestQuit() { QuitFlag = true; }
 void RequestQuitAt(uint64_t at) { QuitAtMs = at; }
+void EndSignalAt(uint64_t at) {
+  SignalAtMs = at;
+  if (at <= NowMs) Signalled = true;
+}
+const std::vector<std::string>& ShownMessages() { return Messages; }
 bool SaveScreen(const std::string& path) { return WriteScreenPng(path); }
 
 }  // namespace bench

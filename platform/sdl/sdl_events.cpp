@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstring>
 #include <ctime>
+#include <string>
 #include <thread>
 
 #include "platform/cp437.h"
@@ -53,17 +54,14 @@ constexpr int64_t AfterInputUs = 300000;
 constexpr int64_t AfterInputWaitUs = 5000;
 int64_t lastInputUs = -AfterInputUs;
 
-// The first SIGINT, SIGTERM or SIGHUP (the terminal that started the game
-// went away) asks the game to end in order; a second one, when the game does
-// not listen, ends the program at once.
-extern "C" void OnEndSignal(int sig) {
-  if (signalled) {
-    std::signal(sig, SIG_DFL);
-    std::raise(sig);
-    return;
-  }
-  signalled = 1;
+// SIGINT, SIGTERM and SIGHUP (the terminal that started the game went away)
+// ask the game to end in order: it saves TARN.HIS and ends with 0. Whatever
+// follows the first one (a logout sends TERM and then HUP, a closed terminal
+// a HUP from the shell and one from the kernel) only asks again: nothing
+// cuts the save short.
+extern "C" void OnEndSignal(int) {
   const int saved = errno;
+  signalled = 1;
   const char byte = 1;
   // A full pipe already wakes the wait: nothing to do when the write fails.
   if (wakeFds[1] >= 0) {
@@ -72,16 +70,19 @@ extern "C" void OnEndSignal(int sig) {
   errno = saved;
 }
 
+constexpr int EndSignalNumbers[] = {SIGINT, SIGTERM, SIGHUP};
+
 struct EndSignals {
   EndSignals() {
+    if (pipe2(wakeFds, O_NONBLOCK | O_CLOEXEC) != 0) wakeFds[0] = wakeFds[1] = -1;
     struct sigaction action;
     std::memset(&action, 0, sizeof action);
     action.sa_handler = OnEndSignal;
+    // A signal never makes a read or a write of the save fail half way.
+    action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGHUP, &action, nullptr);
-    if (pipe2(wakeFds, O_NONBLOCK | O_CLOEXEC) != 0) wakeFds[0] = wakeFds[1] = -1;
+    for (int sig : EndSignalNumbers) sigaddset(&action.sa_mask, sig);
+    for (int sig : EndSignalNumbers) sigaction(sig, &action, nullptr);
   }
 } endSignals;
 
@@ -333,8 +334,20 @@ void DevicePoll() {
 
 bool DeviceQuitRequested() { return closeRequested || signalled; }
 
+bool DeviceEndSignalled() { return signalled != 0; }
+
+void DeviceShowMessage(std::string_view text) {
+  // Nothing is left to save now: an end signal may end the program at once.
+  for (int sig : EndSignalNumbers) std::signal(sig, SIG_DFL);
+  // Without a display this fails at once, and nothing shows.
+  const std::string line(text);
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tarnzahl", line.c_str(), nullptr);
+}
+
 void Delay(unsigned milliseconds) {
   sdl_face::SpeakerAdvance(milliseconds);
+  // Asked to end from outside: the save comes first, so nothing waits.
+  if (signalled) return;
   // Waits that follow each other closely (a tone sequence) are laid end to
   // end, so that the wake-up lateness of one does not add up over many and
   // the program keeps pace with the speaker's time line.
@@ -354,11 +367,7 @@ void Delay(unsigned milliseconds) {
     if (wait <= 0) return;
     const int64_t untilShow = sdl_face::MicrosUntilPresent();
     if (untilShow >= 0) wait = std::min(wait, std::max<int64_t>(untilShow, 100));
-    if (signalled) {
-      // The game is asked to end; the delay still takes its time.
-      std::this_thread::sleep_for(std::chrono::microseconds(wait));
-      continue;
-    }
+    if (signalled) return;
     WaitForEvents(wait);
   }
 }
