@@ -1,6 +1,7 @@
 // The real program in a real window: a private X server (Xvfb), the pointer
 // moved and clicked by xdotool, and the ways the program can be ended from
-// outside. Skipped where Xvfb or xdotool are missing.
+// outside: signals, a closed terminal, a second game, a start that fails.
+// Skipped where Xvfb, xdotool or xwininfo are missing.
 #include <gtest/gtest.h>
 
 #ifdef TARNZAHL_BINARY
@@ -14,6 +15,11 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <pty.h>
 
 #include "tests/temp_dir.h"
 
@@ -77,15 +83,23 @@ class PrivateX {
 // The game started in the current directory on the display.
 class RunningGame {
  public:
-  explicit RunningGame(const std::string& display) {
+  // Standard output goes to the file output when one is named.
+  explicit RunningGame(const std::string& display, const std::string& output = "") {
     pid_ = fork();
     if (pid_ == 0) {
       setenv("DISPLAY", display.c_str(), 1);
       setenv("SDL_AUDIODRIVER", "dummy", 1);
       freopen("/dev/null", "w", stderr);
+      if (!output.empty()) freopen(output.c_str(), "w", stdout);
       execl(TARNZAHL_BINARY, TARNZAHL_BINARY, static_cast<char*>(nullptr));
       _exit(127);
     }
+  }
+  // Still running (an ended game is not reaped here, so Wait still tells its code).
+  bool Running() const {
+    siginfo_t info{};
+    return pid_ > 0 && waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == 0;
   }
   ~RunningGame() {
     if (pid_ > 0) {
@@ -126,28 +140,116 @@ std::string GameWindow(const std::string& display) {
   return id;
 }
 
+// What a command prints, its first line.
+std::string FirstLine(const std::string& command) {
+  std::string line;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buffer[256] = {};
+    if (fgets(buffer, sizeof buffer, p)) line = buffer;
+    pclose(p);
+  }
+  if (!line.empty() && line.back() == '\n') line.pop_back();
+  return line;
+}
+
+std::pair<int, int> WindowSize(const std::string& display, const std::string& window) {
+  FILE* p = popen(("DISPLAY=" + display + " xdotool getwindowgeometry --shell " + window).c_str(), "r");
+  int width = 0, height = 0;
+  char line[128];
+  while (p && fgets(line, sizeof line, p)) {
+    if (std::string(line).rfind("WIDTH=", 0) == 0) width = std::atoi(line + 6);
+    if (std::string(line).rfind("HEIGHT=", 0) == 0) height = std::atoi(line + 7);
+  }
+  if (p) pclose(p);
+  return {width, height};
+}
+
+// A message window of the game's on the display, once it is there; empty
+// when none came. It has the game's title but no class (the game's own window
+// has one), and xdotool's search does not read its title's type, so the
+// server's list of windows is read.
+std::string MessageWindow(const std::string& display) {
+  for (int i = 0; i < 200; ++i) {
+    const std::string id = FirstLine("DISPLAY=" + display +
+                                     " xwininfo -root -children 2>/dev/null | awk '/\"Tarnzahl\": \\(\\)/ {print $1}'");
+    if (!id.empty()) {
+      Sleep(300);
+      return id;
+    }
+    Sleep(50);
+  }
+  return "";
+}
+
+// The file's whole contents once a line has been written to it (within ms).
+std::string WaitForLine(const std::string& name, int ms) {
+  for (int waited = 0; waited < ms; waited += 50) {
+    std::string text = ReadFileBytes(name);
+    if (!text.empty() && text.back() == '\n') return text;
+    Sleep(50);
+  }
+  return ReadFileBytes(name);
+}
+
+// What the folder holds besides the game's two files and what the test put there.
+std::vector<std::string> Leftovers() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    if (entry.path().filename().string().rfind("TARN.HIS.", 0) == 0) names.push_back(entry.path().filename());
+  return names;
+}
+
+// A TARN.HIS of the start settings and empty lists: read whole, so no notice
+// stands in the way. Old bytes behind the empty name show whether a run wrote it.
+std::string WholeFile() {
+  std::string whole(1054, '\0');
+  whole.replace(1, 7, "unsaved");
+  whole.replace(21, 5, "\x04" "1031");
+  whole[32] = 1;
+  return whole;
+}
+
 class RealWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!Have("Xvfb") || !Have("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
+    if (!Have("Xvfb") || !Have("xdotool") || !Have("xwininfo")) GTEST_SKIP() << "needs Xvfb, xdotool and xwininfo";
     std::filesystem::copy_file(TARN_IMG_FILE, "TARN.IMG");
   }
   static int Xdotool(const std::string& display, const std::string& args) {
     return std::system(("DISPLAY=" + display + " xdotool " + args + " >/dev/null 2>&1").c_str());
   }
-  // "Neue Aufgabe", in window pixels at the window's whole scale.
-  static void NewTask(const std::string& display, const std::string& window) {
-    FILE* p = popen(("DISPLAY=" + display + " xdotool getwindowgeometry --shell " + window).c_str(), "r");
-    int width = 640;
-    char line[128];
-    while (p && fgets(line, sizeof line, p))
-      if (std::string(line).rfind("WIDTH=", 0) == 0) width = std::atoi(line + 6);
-    if (p) pclose(p);
-    int scale = width >= 1280 ? width / 640 : 1;
-    ASSERT_EQ(Xdotool(display, "mousemove --window " + window + " " + std::to_string(68 * scale) + " " +
-                                   std::to_string(422 * scale) + " click 1"),
+  // A click on a screen pixel of the game, in window pixels at the window's whole scale.
+  static void ClickScreen(const std::string& display, const std::string& window, int x, int y) {
+    int scale = WindowSize(display, window).first / 640;
+    if (scale < 1) scale = 1;
+    ASSERT_EQ(Xdotool(display, "mousemove --window " + window + " " + std::to_string(x * scale) + " " +
+                                   std::to_string(y * scale) + " click 1"),
               0);
+  }
+  // "Neue Aufgabe".
+  static void NewTask(const std::string& display, const std::string& window) {
+    ClickScreen(display, window, 68, 422);
     Sleep(500);
+  }
+  // The level button, from Leicht to Schwer: the settings text of the run becomes 2031.
+  static void LevelSchwer(const std::string& display, const std::string& window) {
+    ClickScreen(display, window, 545, 22);
+    Sleep(300);
+  }
+  // A private server and the game on it, up to its drawn window. On a loaded
+  // machine a start can find its fresh server not yet willing to take it;
+  // such a start is made again on a new server.
+  static void StartOnNewServer(std::unique_ptr<PrivateX>& server, std::unique_ptr<RunningGame>& game,
+                               std::string& window) {
+    window.clear();
+    for (int attempt = 0; attempt < 3 && window.empty(); ++attempt) {
+      game.reset();
+      server = std::make_unique<PrivateX>();
+      ASSERT_FALSE(server->Display().empty());
+      game = std::make_unique<RunningGame>(server->Display());
+      window = GameWindow(server->Display());
+    }
+    ASSERT_FALSE(window.empty());
   }
   TempDir dir_;
 };
@@ -166,26 +268,11 @@ TEST_F(RealWindowTest, EveryEndFromOutsideWritesTheFile) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    // The start settings and empty lists: read whole, so no notice stands in
-    // the way. Old bytes behind the empty name show whether it was written.
-    std::string whole(1054, '\0');
-    whole.replace(1, 7, "unsaved");
-    whole.replace(21, 5, "\x04" "1031");
-    whole[32] = 1;
-    WriteFileBytes("TARN.HIS", whole);
-    // On a loaded machine a start can find its fresh server not yet willing
-    // to take it; such a start is made again on a new server.
+    WriteFileBytes("TARN.HIS", WholeFile());
     std::unique_ptr<RunningGame> started;
     std::unique_ptr<PrivateX> server;
     std::string window;
-    for (int attempt = 0; attempt < 3 && window.empty(); ++attempt) {
-      started.reset();
-      server = std::make_unique<PrivateX>();
-      ASSERT_FALSE(server->Display().empty());
-      started = std::make_unique<RunningGame>(server->Display());
-      window = GameWindow(server->Display());
-    }
-    ASSERT_FALSE(window.empty());
+    ASSERT_NO_FATAL_FAILURE(StartOnNewServer(server, started, window));
     PrivateX& x = *server;
     RunningGame& game = *started;
     NewTask(x.Display(), window);
@@ -213,6 +300,156 @@ TEST_F(RealWindowTest, EveryEndFromOutsideWritesTheFile) {
     EXPECT_EQ(saved.size(), 1054u);
     EXPECT_EQ(saved.substr(21, 5), std::string("\x04" "1031")) << "the settings of this run";
     EXPECT_EQ(saved.substr(1, 7), std::string(7, '\0')) << "written by this run";
+  }
+}
+
+// Signals that follow the first end signal (a logout sends TERM and then HUP)
+// never cut the save short: the run's settings are in TARN.HIS, written
+// whole, and the game ends with 0.
+TEST_F(RealWindowTest, EndSignalsInARowSaveTheRunOnceAndWhole) {
+  struct Case { const char* what; bool ende; int waitMs; std::vector<int> signals; };
+  const Case cases[] = {
+      {"SIGTERM, then SIGHUP, on a running task", false, 0, {SIGTERM, SIGHUP}},
+      {"SIGTERM twice while \"Bitte warten:\" stands", true, 600, {SIGTERM, SIGTERM}},
+      {"SIGHUP, SIGINT and SIGTERM at once while the question stands", true, -1, {SIGHUP, SIGINT, SIGTERM}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFileBytes("TARN.HIS", WholeFile());
+    std::unique_ptr<PrivateX> x;
+    std::unique_ptr<RunningGame> game;
+    std::string window;
+    ASSERT_NO_FATAL_FAILURE(StartOnNewServer(x, game, window));
+    LevelSchwer(x->Display(), window);
+    NewTask(x->Display(), window);
+    if (c.ende) {
+      ClickScreen(x->Display(), window, 68, 457);  // "Ende": the question
+      Sleep(500);
+      if (c.waitMs >= 0) {
+        ClickScreen(x->Display(), window, 250, 265);  // "Ja": the notice, then the save
+        Sleep(c.waitMs);
+      }
+    }
+    for (int sig : c.signals) game->Signal(sig);
+    EXPECT_EQ(game->Wait(15000), 0);
+    const std::string saved = ReadFileBytes("TARN.HIS");
+    EXPECT_EQ(saved.size(), 1054u);
+    EXPECT_EQ(saved.substr(21, 5), std::string("\x04" "2031")) << "the settings of this run";
+    EXPECT_EQ(saved.substr(1, 7), std::string(7, '\0')) << "written by this run";
+    EXPECT_TRUE(Leftovers().empty()) << Leftovers().front();
+  }
+}
+
+// A terminal closed under the game that was started from it: the shell sends
+// SIGHUP to its job, and the kernel one more as the shell ends. The run is
+// saved, and the game ends with 0.
+TEST_F(RealWindowTest, AClosedTerminalSavesTheRun) {
+  WriteFileBytes("TARN.HIS", WholeFile());
+  std::unique_ptr<PrivateX> x;
+  std::string window;
+  int terminal = -1;
+  pid_t shell = -1;
+  for (int attempt = 0; attempt < 3 && window.empty(); ++attempt) {
+    if (shell > 0) {
+      kill(shell, SIGKILL);
+      waitpid(shell, nullptr, 0);
+      close(terminal);
+    }
+    x = std::make_unique<PrivateX>();
+    ASSERT_FALSE(x->Display().empty());
+    shell = forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(shell, 0);
+    if (shell == 0) {
+      setenv("DISPLAY", x->Display().c_str(), 1);
+      setenv("SDL_AUDIODRIVER", "dummy", 1);
+      execl("/bin/bash", "bash", "--norc", "--noprofile", "-i", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // The game as the terminal's foreground job; a shell around it that a
+    // hang-up does not end keeps its exit code.
+    const std::string command =
+        std::string("sh -c 'trap : HUP; \"$0\" 2>/dev/null; echo $? >exit_code' ") + TARNZAHL_BINARY + "\n";
+    ASSERT_EQ(write(terminal, command.data(), command.size()), static_cast<ssize_t>(command.size()));
+    window = GameWindow(x->Display());
+  }
+  ASSERT_FALSE(window.empty());
+  LevelSchwer(x->Display(), window);
+  NewTask(x->Display(), window);
+  close(terminal);  // the terminal's window closed
+  EXPECT_EQ(WaitForLine("exit_code", 15000), "0\n");
+  waitpid(shell, nullptr, 0);
+  const std::string saved = ReadFileBytes("TARN.HIS");
+  EXPECT_EQ(saved.size(), 1054u);
+  EXPECT_EQ(saved.substr(21, 5), std::string("\x04" "2031")) << "the settings of this run";
+  EXPECT_EQ(saved.substr(1, 7), std::string(7, '\0')) << "written by this run";
+  EXPECT_TRUE(Leftovers().empty());
+}
+
+// Two starts in one folder (two clicks in the menu): the second one says in a
+// window, and on the terminal, that the game runs there already, and ends
+// with 1 once the message is dismissed. The first plays on and saves its run.
+TEST_F(RealWindowTest, ASecondGameInTheSameFolderDoesNotStart) {
+  WriteFileBytes("TARN.HIS", WholeFile());
+  std::unique_ptr<PrivateX> x;
+  std::unique_ptr<RunningGame> first;
+  std::string window;
+  ASSERT_NO_FATAL_FAILURE(StartOnNewServer(x, first, window));
+  LevelSchwer(x->Display(), window);
+
+  RunningGame second(x->Display(), "second.out");
+  const std::string message = MessageWindow(x->Display());
+  ASSERT_FALSE(message.empty()) << "no message window";
+  EXPECT_EQ(FirstLine("DISPLAY=" + x->Display() + " xdotool getwindowname " + message), "Tarnzahl");
+  EXPECT_EQ(std::system(("DISPLAY=" + x->Display() + " import -window root '" +
+                         dir_.Home("second_game_refused.png") + "' 2>/dev/null").c_str()),
+            0);
+  EXPECT_EQ(ReadFileBytes("second.out"),
+            "\aABBRUCH : Tarnzahl l\xC3\xA4uft in diesem Ordner schon. Bitte dort weiterspielen...\n");
+  EXPECT_TRUE(second.Running()) << "the message stands until it is dismissed";
+  auto [width, height] = WindowSize(x->Display(), message);
+  ASSERT_EQ(Xdotool(x->Display(), "mousemove --window " + message + " " + std::to_string(width / 2) + " " +
+                                      std::to_string(height - 28) + " click 1"),
+            0);  // "OK"
+  EXPECT_EQ(second.Wait(5000), 1);
+  EXPECT_EQ(ReadFileBytes("TARN.HIS"), WholeFile()) << "the second game wrote nothing";
+
+  ASSERT_TRUE(first->Running());
+  ClickScreen(x->Display(), window, 68, 457);  // "Ende": no task runs, so no question
+  EXPECT_EQ(first->Wait(15000), 0);
+  EXPECT_EQ(ReadFileBytes("TARN.HIS").substr(21, 5), std::string("\x04" "2031"));
+}
+
+// A start that fails where a display is (no TARN.IMG, a short one) shows its
+// message in a window until the player dismisses it; the terminal gets the
+// same bytes as ever, and the exit code is 1.
+TEST_F(RealWindowTest, AFatalStartShowsItsMessageInAWindow) {
+  struct Case { long imageBytes; const char* message; } cases[] = {
+      {-1, "TARN.IMG nicht gefunden. Tarnzahl beendet..."},
+      {2559, "Fehler beim Lesen von TARN.IMG. Tarnzahl beendet..."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    WriteFileBytes("TARN.HIS", WholeFile());
+    std::filesystem::remove("TARN.IMG");
+    if (c.imageBytes >= 0) WriteFileBytes("TARN.IMG", std::string(static_cast<size_t>(c.imageBytes), '\0'));
+    PrivateX x;
+    ASSERT_FALSE(x.Display().empty());
+    RunningGame game(x.Display(), "fatal.out");
+    const std::string message = MessageWindow(x.Display());
+    ASSERT_FALSE(message.empty()) << "no message window; printed: " << ReadFileBytes("fatal.out");
+    EXPECT_EQ(FirstLine("DISPLAY=" + x.Display() + " xdotool getwindowname " + message), "Tarnzahl");
+    EXPECT_EQ(std::system(("DISPLAY=" + x.Display() + " import -window root '" +
+                           dir_.Home(std::string("fatal_window_") + std::to_string(c.imageBytes) + ".png") +
+                           "' 2>/dev/null").c_str()),
+              0);
+    EXPECT_EQ(ReadFileBytes("fatal.out"), std::string("\aABBRUCH : ") + c.message + "\n");
+    EXPECT_TRUE(game.Running()) << "the message stands until it is dismissed";
+    auto [width, height] = WindowSize(x.Display(), message);
+    ASSERT_EQ(Xdotool(x.Display(), "mousemove --window " + message + " " + std::to_string(width / 2) + " " +
+                                       std::to_string(height - 28) + " click 1"),
+              0);  // "OK"
+    EXPECT_EQ(game.Wait(5000), 1);
+    EXPECT_EQ(ReadFileBytes("TARN.HIS"), WholeFile());
   }
 }
 
