@@ -6,6 +6,7 @@
 #include <string>
 
 #include "mouse/mouse.h"
+#include "platform/cp437.h"
 #include "platform/headless/bench.h"
 #include "platform/raster.h"
 #include "tests/child_process.h"
@@ -42,6 +43,20 @@ TEST(FatalErrors, MessageIsCutAt255AndWorksBeforeGraphics) {
     FatalError(std::string(300, 'x'));
   });
   EXPECT_EQ(o.output, "\aABBRUCH : " + std::string(255, 'x') + "\n");
+  EXPECT_EQ(o.exitCode, 1);
+}
+
+// The window gets the line the terminal gets, without the bell, as UTF-8.
+TEST(FatalErrors, TheMessageAlsoShowsInAWindowOfItsOwn) {
+  Outcome o = RunInChild([] {
+    bench::Reset();
+    std::atexit([] {
+      for (const auto& line : bench::ShownMessages()) std::printf("[%s]", line.c_str());
+    });
+    StartGraphics();
+    FatalError(Cp437("Datei für Test fehlt"));
+  });
+  EXPECT_EQ(o.output, "\aABBRUCH : Datei f\xC3\xBCr Test fehlt\n[ABBRUCH : Datei f\xC3\xBCr Test fehlt]");
   EXPECT_EQ(o.exitCode, 1);
 }
 

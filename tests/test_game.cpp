@@ -503,4 +503,18 @@ TEST_F(GameTest, TheWholeProgramRunsFromStartToEnde) {
   EXPECT_FALSE(bench::VideoOpen());
 }
 
+// Ended from outside while a task runs: the run is saved at once, before any
+// notice, tone or wait, and the program ends with 0.
+TEST_F(GameTest, AnEndSignalSavesAtOnceWithoutANoticeOrAWait) {
+  Click(4000, NeueAufgabe);
+  bench::EndSignalAt(6000);
+  EXPECT_EQ(RunGame(), 0);
+  EXPECT_LT(bench::Now(), 6000u + 20) << "nothing waited after the signal";
+  for (const auto& tone : bench::ToneLog()) EXPECT_LT(tone.start, 6000u) << "a tone after the signal";
+  const std::string saved = ReadFileBytes("TARN.HIS");
+  ASSERT_EQ(saved.size(), 1054u);
+  EXPECT_EQ(saved.substr(21, 5), std::string("\x04" "1031"));
+  EXPECT_TRUE(bench::ShownMessages().empty());
+}
+
 }  // namespace
