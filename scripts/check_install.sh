@@ -6,9 +6,11 @@
 # 2. The launcher without a display, with a temporary HOME: the player's
 #    folder made (under XDG_DATA_HOME, HOME, or the home of the user database),
 #    TARN.IMG placed, the game started and stopped with its message; a
-#    TARN.IMG of the player's own kept; the launcher's own errors.
+#    TARN.IMG of the player's own kept, a link that points nowhere replaced;
+#    the launcher's own errors.
 # 3. The launcher under a private Xvfb: the game's window, the game running
-#    in the player's folder, "Ende" clicked, TARN.HIS written there.
+#    in the player's folder, "Ende" clicked, TARN.HIS written there; the
+#    launcher's error in a window until it is dismissed.
 # 4. The desktop entry, the AppStream data and the manual page through their
 #    validators; one version in all of them.
 # 5. cpack's Debian package: its fields, dependencies and file list.
@@ -214,7 +216,7 @@ check "XDG_DATA_HOME without HOME" placed xdg-without-home
 check "without HOME: the home of the user database" placed no-home
 check "a relative HOME: the home of the user database" placed relative-home
 
-kept() {  # the player's own TARN.IMG stays as it is
+kept() {  # the player's own TARN.IMG stays as it is; a link that points nowhere is replaced
   local how=$1 d folder
   d=$(case_folder "kept $how")
   folder="$d/home/.local/share/tarnzahl"
@@ -222,6 +224,7 @@ kept() {  # the player's own TARN.IMG stays as it is
   chmod 700 "$folder"
   case $how in
     file) printf 'pictures of my own' >"$folder/TARN.IMG" ;;
+    link) printf 'pictures of my own' >"$d/mine"; ln -s "$d/mine" "$folder/TARN.IMG" ;;
     dangling-link) ln -s "$d/nowhere" "$folder/TARN.IMG" ;;
   esac
   cp -P "$folder/TARN.IMG" "$d/before"
@@ -229,11 +232,16 @@ kept() {  # the player's own TARN.IMG stays as it is
   expect_game_stopped "$folder" || return 1
   case $how in
     file) cmp "$d/before" "$folder/TARN.IMG" ;;
-    dangling-link) [ -L "$folder/TARN.IMG" ] && [ "$(readlink "$folder/TARN.IMG")" = "$d/nowhere" ] ;;
+    link) [ -L "$folder/TARN.IMG" ] && [ "$(readlink "$folder/TARN.IMG")" = "$d/mine" ] &&
+      [ "$(cat "$d/mine")" = 'pictures of my own' ] ;;
+    dangling-link)
+      [ ! -L "$folder/TARN.IMG" ] || { echo "the link is still there"; return 1; }
+      cmp "$installed_image" "$folder/TARN.IMG" && [ ! -e "$d/nowhere" ] ;;
   esac
 }
 check "a TARN.IMG of the player's own is kept" kept file
-check "a link named TARN.IMG is the player's too" kept dangling-link
+check "a link named TARN.IMG to a file of the player's is kept" kept link
+check "a link named TARN.IMG that points nowhere is replaced by the installed TARN.IMG" kept dangling-link
 
 refused() {  # the launcher's own errors: exit code, then its message's start
   local what=$1 d
@@ -323,11 +331,55 @@ play_to_the_end() {  # launcher, the game's program, a HOME: start, click "Ende"
   [ "$(find "$home" -name TARN.HIS | wc -l)" = 1 ] || { echo "TARN.HIS elsewhere too"; return 1; }
 }
 
+# The launcher's own error where a display is: on standard error as ever, and
+# in a window with the same line (the game's program shows it, with the
+# game's title and without a class) until "OK" is clicked; exit code 1.
+error_in_a_window() {
+  local d message="" i
+  d=$(case_folder "error in a window")
+  printf 'x' >"$d/file"
+  (cd "$work/start" && exec env -i PATH=/usr/bin:/bin HOME="$d/home" XDG_DATA_HOME="$d/file" DISPLAY="$display" \
+    SDL_AUDIODRIVER=dummy "$launcher" </dev/null >"$work/error.out" 2>"$work/error.err") &
+  game_pid=$!
+  for i in $(seq 200); do
+    message=$(DISPLAY=$display xwininfo -root -children 2>/dev/null | awk '/"Tarnzahl": \(\)/ {print $1}' | head -1)
+    [ -n "$message" ] && break
+    sleep 0.05
+  done
+  [ -n "$message" ] || { echo "no window came: $(cat "$work/error.err")"; return 1; }
+  sleep 0.3
+  [ "$(DISPLAY=$display xdotool getwindowname "$message")" = Tarnzahl ] || { echo "the window's title is not Tarnzahl"; return 1; }
+  DISPLAY=$display import -window root "$work/error_window.png" 2>/dev/null || true
+  kill -0 "$game_pid" 2>/dev/null || { echo "the launcher did not wait for the message to be dismissed"; return 1; }
+  local WIDTH=0 HEIGHT=0
+  eval "$(DISPLAY=$display xdotool getwindowgeometry --shell "$message" | grep -E '^(WIDTH|HEIGHT)=')"
+  DISPLAY=$display xdotool mousemove --window "$message" $((WIDTH / 2)) $((HEIGHT - 28)) click 1
+  local code=""
+  for i in $(seq 100); do
+    if ! kill -0 "$game_pid" 2>/dev/null; then
+      wait "$game_pid" && code=0 || code=$?
+      break
+    fi
+    sleep 0.05
+  done
+  [ -n "$code" ] || { echo "the launcher did not end after OK"; return 1; }
+  game_pid=""
+  [ "$code" = 1 ] || { echo "exit code $code"; return 1; }
+  [ "$(cat "$work/error.err")" = "tarnzahl: der Ordner $d/file/tarnzahl kann nicht angelegt werden" ] ||
+    { echo "standard error: $(cat "$work/error.err")"; return 1; }
+}
+
 if have Xvfb && have xdotool; then
   if start_xvfb; then
     check "under Xvfb: the game in the player's folder, Ende writes TARN.HIS there" \
       play_to_the_end "$launcher" "$prefix/lib/games/tarnzahl/tarnzahl" "$work/player one"
     stop_game
+    if have xwininfo; then
+      check "under Xvfb: the launcher's error shows in a window until it is dismissed" error_in_a_window
+      stop_game
+    else
+      skip "under Xvfb: the launcher's error shows in a window until it is dismissed" "needs xwininfo"
+    fi
   else
     fail "under Xvfb" "Xvfb did not start"
   fi
