@@ -8,7 +8,8 @@
 # settings and the name typed for the task solved on the way. A second start
 # finds the settings again and ends by SIGTERM with the file written. The
 # fatal starts (no display, no TARN.IMG, a short TARN.IMG) print their exact
-# bytes and end with 1. All of it once more with the program built with the
+# bytes and end with 1, the two with a display once their message window,
+# shown until then, is dismissed. All of it once more with the program built with the
 # address and undefined-behaviour sanitizers: no sanitizer report may come,
 # and only leaks inside the system's own libraries are suppressed
 # (scripts/lsan_suppressions.txt).
@@ -496,6 +497,8 @@ fatal() {  # binary, kind, case, expected message
     (cd "$dir" && env "${run_env[@]}" "$bin" >"$work/$kind-$what.out" 2>"$work/$kind-$what.err" </dev/null) &
   fi
   game_pid=$!
+  # Where a display is, the message also shows in a window until "OK".
+  [ "$what" = no-display ] || dismiss_message "$kind, $what"
   wait_game
   [ "$exit_code" = 1 ] || fail "$kind, $what: exit code $exit_code"
   printf '\aABBRUCH : %s\n' "$message" >"$work/expected.out"
@@ -504,6 +507,24 @@ fatal() {  # binary, kind, case, expected message
   check_log "$kind-$what" "$kind, $what"
   [ "$(hex_at "$dir/TARN.HIS" 0 1054)" = "$(head -c 1054 /dev/zero | od -An -tx1 -v | tr -d ' \n')" ] ||
     fail "$kind, $what: TARN.HIS was written"
+}
+
+# The message window of a fatal start: the game's title, no class; "OK" clicked.
+dismiss_message() {  # what
+  local message="" WIDTH=0 HEIGHT=0
+  for _ in $(seq 200); do
+    message=$(xwininfo -root -children 2>/dev/null | awk '/"Tarnzahl": \(\)/ {print $1}' | head -1)
+    [ -n "$message" ] && break
+    sleep 0.05
+  done
+  if [ -z "$message" ]; then
+    fail "$1: no message window"
+    return
+  fi
+  sleep 0.3
+  [ "$(xdotool getwindowname "$message")" = Tarnzahl ] || fail "$1: the message window's title is not Tarnzahl"
+  eval "$(xdotool getwindowgeometry --shell "$message" | grep -E '^(WIDTH|HEIGHT)=')"
+  xdotool mousemove --window "$message" $((WIDTH / 2)) $((HEIGHT - 28)) click 1
 }
 
 screen_of() { [ "$1" = 1 ] && echo 1024x768 || echo 1280x1024; }
