@@ -420,12 +420,14 @@ TEST_F(RealWindowTest, ASecondGameInTheSameFolderDoesNotStart) {
 }
 
 // A start that fails where a display is (no TARN.IMG, a short one) shows its
-// message in a window until the player dismisses it; the terminal gets the
-// same bytes as ever, and the exit code is 1.
+// message in a window until the player dismisses it (or a signal ends the
+// program, and the window with it); the terminal gets the same bytes as
+// ever, and the exit code is 1.
 TEST_F(RealWindowTest, AFatalStartShowsItsMessageInAWindow) {
-  struct Case { long imageBytes; const char* message; } cases[] = {
-      {-1, "TARN.IMG nicht gefunden. Tarnzahl beendet..."},
-      {2559, "Fehler beim Lesen von TARN.IMG. Tarnzahl beendet..."},
+  struct Case { long imageBytes; const char* message; bool bySignal; } cases[] = {
+      {-1, "TARN.IMG nicht gefunden. Tarnzahl beendet...", false},
+      {2559, "Fehler beim Lesen von TARN.IMG. Tarnzahl beendet...", false},
+      {-1, "TARN.IMG nicht gefunden. Tarnzahl beendet...", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
@@ -444,12 +446,20 @@ TEST_F(RealWindowTest, AFatalStartShowsItsMessageInAWindow) {
               0);
     EXPECT_EQ(ReadFileBytes("fatal.out"), std::string("\aABBRUCH : ") + c.message + "\n");
     EXPECT_TRUE(game.Running()) << "the message stands until it is dismissed";
-    auto [width, height] = WindowSize(x.Display(), message);
-    ASSERT_EQ(Xdotool(x.Display(), "mousemove --window " + message + " " + std::to_string(width / 2) + " " +
-                                       std::to_string(height - 28) + " click 1"),
-              0);  // "OK"
+    if (c.bySignal) {
+      game.Signal(SIGTERM);
+    } else {
+      auto [width, height] = WindowSize(x.Display(), message);
+      ASSERT_EQ(Xdotool(x.Display(), "mousemove --window " + message + " " + std::to_string(width / 2) + " " +
+                                         std::to_string(height - 28) + " click 1"),
+                0);  // "OK"
+    }
     EXPECT_EQ(game.Wait(5000), 1);
     EXPECT_EQ(ReadFileBytes("TARN.HIS"), WholeFile());
+    std::string windows;
+    for (int i = 0; i < 40 && windows != "0"; ++i, Sleep(50))
+      windows = FirstLine("DISPLAY=" + x.Display() + " xwininfo -root -children | grep -c Tarnzahl");
+    EXPECT_EQ(windows, "0") << "a window is left";
   }
 }
 

@@ -9,7 +9,6 @@
 #include <csignal>
 #include <cstring>
 #include <ctime>
-#include <string>
 #include <thread>
 
 #include "platform/cp437.h"
@@ -335,14 +334,6 @@ void DevicePoll() {
 bool DeviceQuitRequested() { return closeRequested || signalled; }
 
 bool DeviceEndSignalled() { return signalled != 0; }
-
-void DeviceShowMessage(std::string_view text) {
-  // Nothing is left to save now: an end signal may end the program at once.
-  for (int sig : EndSignalNumbers) std::signal(sig, SIG_DFL);
-  // Without a display this fails at once, and nothing shows.
-  const std::string line(text);
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tarnzahl", line.c_str(), nullptr);
-}
 
 void Delay(unsigned milliseconds) {
   sdl_face::SpeakerAdvance(milliseconds);
