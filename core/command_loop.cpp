@@ -171,20 +171,24 @@ void CommandStep() {
   }
   if (GameState == Running && TickDue(TimeOfDaySeconds(), NextTick)) ClockTick();
 
-  if (ButtonClicked(1)) AskNewTask();
-  if (ButtonClicked(2)) AskRestart();
-  if (ButtonClicked(3)) ShowHelp();
-  if (ButtonClicked(9)) AskShowSolution();
-  if (ButtonClicked(12)) CycleLevel();
-  if (ButtonClicked(7)) WhileRunning([] { PauseScreen(true); });
-  if (ButtonClicked(8)) OptionsMenu();
-  if (ButtonClicked(4)) WhileRunning([] { HintDialog(RevealSymbol); });
-  if (ButtonClicked(5)) WhileRunning([] { HintDialog(RevealDigit); });
-  if (ButtonClicked(10)) WhileRunning([] { HintDialog(CheckGuess); });
-  if (ButtonClicked(6)) {
+  // Each command by a click or its key: F1 the help, Esc the end, the rest
+  // by a letter of its caption.
+  NextPassKey();
+  if (ButtonChosen(1, {'N'})) AskNewTask();
+  if (ButtonChosen(2, {'W'})) AskRestart();
+  if (ButtonChosen(3, {Key::F1, 'H'})) ShowHelp();
+  if (ButtonChosen(9, {'A'})) AskShowSolution();
+  if (ButtonChosen(12, {'L'})) CycleLevel();
+  if (ButtonChosen(7, {'P'})) WhileRunning([] { PauseScreen(true); });
+  if (ButtonChosen(8, {'O'})) OptionsMenu();
+  if (ButtonChosen(4, {'S'})) WhileRunning([] { HintDialog(RevealSymbol); });
+  if (ButtonChosen(5, {'Z'})) WhileRunning([] { HintDialog(RevealDigit); });
+  if (ButtonChosen(10, {'J'})) WhileRunning([] { HintDialog(CheckGuess); });
+  if (ButtonChosen(6, {Key::Esc})) {
     if (GameState != Running || Ask("Wollen Sie " + std::string(Title) + " beenden?")) QuitRequested = true;
   }
-  if (ButtonClicked(11)) PauseScreen(true);
+  if (ButtonChosen(11, {'T'})) PauseScreen(true);
+  SchemeKey();
 
   // The renew click is always made with the left button.
   if (MousePressedInRect(SchemeColX[10], SchemeRowY[0], static_cast<int16_t>(SchemeColX[10] + 20),
@@ -197,6 +201,8 @@ void CommandStep() {
   if (MouseButtonPressedInRect(SetButton, left, top, 630, bottom)) SchemeClick(SetButton, SchemeSetClick);
   if (MouseButtonPressedInRect(StrikeButton, left, top, 630, bottom))
     SchemeClick(StrikeButton, SchemeStrikeClick);
+  // A task that has ended takes the keyboard cursor's frame off its scheme.
+  if (GameState != Running) WipeSchemeCursor();
   if (DeviceQuitRequested()) QuitRequested = true;
 }
 

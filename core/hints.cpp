@@ -34,11 +34,27 @@ void DrawPanelFrame() {
 }
 
 // The choice whose button was clicked in this pass, or None; a later id wins.
-uint8_t PollChoices() {
+// By keys: the cursor over the ten buttons, or on a row of digits a digit key.
+uint8_t PollChoices(KeyCursor& cursor, bool digits) {
   uint8_t chosen = None;
   for (uint8_t id = FirstChoiceId; id < FirstChoiceId + 10; ++id)
     if (ButtonClicked(id)) chosen = static_cast<uint8_t>(id - FirstChoiceId);
-  return chosen;
+  if (chosen != None) {
+    PassKey = Key::None;
+    KeysInUse = false;
+    return chosen;
+  }
+  if (KeyCursorChosen(cursor)) return cursor.At;
+  for (uint8_t d = 0; digits && d <= 9; ++d) {
+    if (KeyTaken(static_cast<KeyCode>('0' + d))) return d;
+  }
+  return None;
+}
+
+// The choice's cursor starts where the scheme's cursor stands: on its row's
+// symbol, or on its digit. It stands on the red panel.
+KeyCursor ChoiceCursor(bool digits) {
+  return StartKeyCursor(FirstChoiceId, 10, digits ? CursorDigit : CursorRow, 4);
 }
 
 uint8_t SymbolOfDigit(uint8_t digit) {
@@ -85,19 +101,29 @@ void HintDialog(uint8_t kind) {
   ShowHintChoices(kind == CheckGuess ? GuessSymbolPrompt : kind);
   PlaySignal(HintSignal);
 
+  DropTypedKeys();
+  KeyCursor cursor = ChoiceCursor(kind == RevealDigit);
   // A closed window cancels the hint, as "Abbrechen..." does.
   while (!cancelled && choice == None) {
-    cancelled = ButtonClicked(CancelId) || DeviceQuitRequested();
-    if (uint8_t c = PollChoices(); c != None) choice = c;
+    NextPassKey();
+    cancelled = ButtonChosen(CancelId, {Key::Esc}) || DeviceQuitRequested();
+    if (uint8_t c = PollChoices(cursor, kind == RevealDigit); !cancelled && c != None) choice = c;
     if (kind == CheckGuess && choice != None) {
       // The symbol chosen stays in view while the digit is asked for.
       ShowHintChoices(GuessDigitPrompt);
       ShowButton(0, 330, 445, 350, 465, "");
       DrawSymbolCell(330, 445, choice, SymbolSet);
       WriteText(325, 455, ":", 15);
+      // The same buttons now offer the digits: the cursor goes to the scheme cursor's digit.
+      if (cursor.Shown || KeysInUse) {
+        MoveKeyCursor(cursor, CursorDigit);
+      } else {
+        cursor.At = CursorDigit;
+      }
       while (!cancelled && digit == None) {
-        cancelled = ButtonClicked(CancelId) || DeviceQuitRequested();
-        if (uint8_t c = PollChoices(); c != None) digit = c;
+        NextPassKey();
+        cancelled = ButtonChosen(CancelId, {Key::Esc}) || DeviceQuitRequested();
+        if (uint8_t c = PollChoices(cursor, true); !cancelled && c != None) digit = c;
       }
     }
   }
@@ -129,7 +155,10 @@ void ShowHintResult(uint8_t kind, uint8_t choice, uint8_t digit) {
   const bool rightGuess = kind != CheckGuess || SymbolDigits[choice] == DigitChar(digit);
   WriteText(240, 440, rightGuess ? "=" : "<>", 15);
 
-  while (!ButtonClicked(CancelId)) {
+  DropTypedKeys();
+  while (true) {
+    NextPassKey();
+    if (ButtonChosen(CancelId, {Key::Enter, Key::Space, Key::Esc})) break;
     if (DeviceQuitRequested()) return;  // the game ends; nothing is paid or set
   }
   // The price is due once the answer has been seen, whether the pair can be set or not.

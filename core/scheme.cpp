@@ -21,9 +21,10 @@ constexpr uint8_t SymbolColumn = 10;  // HitColumn of the symbol cell left of th
 constexpr int16_t CellSize = 20;      // a cell runs from its edge to 20 pixels further
 
 // The strip of the row's sign ":" or "=", between the symbol cell (to 355) and
-// the digit 0 cell (from 370); clearing 370 too would wipe that cell's outline.
+// the digit 0 cell (from 370); clearing 370 too would wipe that cell's outline,
+// and 368 and 369 hold the keyboard cursor's frame round that cell.
 constexpr int16_t SignLeft = 356;
-constexpr int16_t SignRight = 369;
+constexpr int16_t SignRight = 367;
 constexpr int16_t SignX = 362;
 
 constexpr uint8_t DigitOf(char c) { return static_cast<uint8_t>(c - '0'); }
@@ -53,7 +54,82 @@ bool DigitClickAllowed() {
   return SchemeRow[HitRow][HitColumn] != '.';
 }
 
+// Where the cursor's frame stands on the screen, if it does.
+bool FrameOnScreen = false;
+uint8_t FramedRow = 0, FramedDigit = 0;
+
+void FrameCell(uint8_t row, uint8_t digit, uint8_t colour) {
+  const int16_t x = SchemeColX[digit], y = SchemeRowY[row];
+  DrawKeyFrame(x, y, static_cast<int16_t>(x + CellSize), static_cast<int16_t>(y + CellSize), colour);
+}
+
+// A key acts on a cell as a click in its middle would.
+void AimAt(uint8_t row, uint8_t column) {
+  MouseX = static_cast<int16_t>(SchemeColX[column] + CellSize / 2);
+  MouseY = static_cast<int16_t>(SchemeRowY[row] + CellSize / 2);
+}
+
 }  // namespace
+
+uint8_t CursorRow = 0, CursorDigit = 0;
+bool SchemeCursorShown = false;
+
+void WipeSchemeCursor() {
+  if (FrameOnScreen) FrameCell(FramedRow, FramedDigit, FaceColor);
+  FrameOnScreen = false;
+}
+
+void ShowSchemeCursor() {
+  WipeSchemeCursor();
+  if (GameState != Running || !SchemeCursorShown) return;
+  FrameCell(CursorRow, CursorDigit, KeyFrameColor);
+  FrameOnScreen = true;
+  FramedRow = CursorRow;
+  FramedDigit = CursorDigit;
+}
+
+void SchemeKey() {
+  enum class Act { Move, Set, Strike, Renew } act = Act::Move;
+  int row = CursorRow, digit = CursorDigit;
+  const KeyCode key = PassKey;
+  if (key >= '0' && key <= '9') {
+    digit = key - '0';
+    act = Act::Set;
+  } else {
+    switch (key) {
+      case Key::Up: row = row == 0 ? 9 : row - 1; break;
+      case Key::Down: row = row == 9 ? 0 : row + 1; break;
+      case Key::Left: digit = digit == 0 ? 9 : digit - 1; break;
+      case Key::Right: digit = digit == 9 ? 0 : digit + 1; break;
+      case Key::Home: digit = 0; break;
+      case Key::End: digit = 9; break;
+      case Key::PageUp: row = 0; break;
+      case Key::PageDown: row = 9; break;
+      case Key::Space:
+      case Key::Enter: act = Act::Set; break;
+      case Key::Del:
+      case Key::Backspace: act = Act::Strike; break;
+      case 'E': act = Act::Renew; break;
+      default: return;  // not a key of the scheme
+    }
+  }
+  KeyTaken(key);
+  // Outside a running task the scheme takes no key, as it takes no click.
+  if (GameState != Running) {
+    PlaySignal(RefusalSignal);
+    return;
+  }
+  CursorRow = static_cast<uint8_t>(row);
+  CursorDigit = static_cast<uint8_t>(digit);
+  SchemeCursorShown = true;
+  ShowSchemeCursor();
+  switch (act) {
+    case Act::Move: return;
+    case Act::Set: AimAt(CursorRow, CursorDigit); SchemeSetClick(); break;
+    case Act::Strike: AimAt(CursorRow, CursorDigit); SchemeStrikeClick(); break;
+    case Act::Renew: AimAt(CursorRow, SymbolColumn); RenewRow(); break;
+  }
+}
 
 void ReadMousePosition() {
   MouseX = static_cast<int16_t>(MouseGetX());

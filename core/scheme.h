@@ -17,3 +17,18 @@ void RenewRow();
 void SetDigit(uint8_t s, uint8_t d);
 // Strikes digit d in row s, with no checks; with autoSet the last digit left is set.
 void StrikeDigit(uint8_t s, uint8_t d, bool autoSet);
+
+// The scheme's keyboard cursor: a digit cell, framed once a key has moved it.
+extern uint8_t CursorRow, CursorDigit;
+extern bool SchemeCursorShown;
+// Acts on the pass's key (ui/buttons.h) when it is one of the scheme's: the
+// cursor keys move the cursor round the scheme, Home and End to the row's
+// ends, Page Up and Page Down to the first and last row; Space or Enter is
+// the set button on the cursor's cell, Delete or Backspace the strike
+// button; a digit sets that digit in the cursor's row; E renews the row.
+void SchemeKey();
+// The cursor's frame where it stands, while a task runs and it is shown; a
+// frame drawn elsewhere before is wiped.
+void ShowSchemeCursor();
+// Wipes the frame from a scheme still on the screen.
+void WipeSchemeCursor();

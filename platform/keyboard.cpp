@@ -50,3 +50,5 @@ void KeyboardClear() {
   Pending.clear();
   ExtendedCode.reset();
 }
+
+bool KeyboardHolds() { return ExtendedCode || !Pending.empty(); }

@@ -17,3 +17,5 @@ uint8_t ReadKey();    // waits for a key
 void KeyboardFeed(uint8_t byte);     // the face puts bytes in
 void KeyboardFeedExtended(uint8_t code);
 void KeyboardClear();
+// Whether a key is waiting, without polling the device (for the face).
+bool KeyboardHolds();

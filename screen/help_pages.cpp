@@ -110,16 +110,45 @@ constexpr std::string_view Page4[] = {
     "die Aufgabe und hält die Uhr an.",
 };
 
+// Page 5, over the scheme: the keyboard.
+constexpr std::string_view Page5[] = {
+    "TASTATUR - alles geht ohne Maus:",
+    "F1 oder H  Hilfe   Esc  Ende",
+    "N  Neue Aufgabe    W  Noch einmal",
+    "A  Auflösung       P  Pause",
+    "T  Titelbild       L  Level",
+    "O  Optionen        S  Sym. verraten",
+    "Z  Zif. verraten   J  Ja / Nein",
+    "",
+    "Im Schema führen die Pfeiltasten",
+    "einen gelben Rahmen, Pos1 und Ende",
+    "an den Rand der Zeile. Leertaste",
+    "oder Enter setzt, Entf oder Rück-",
+    "taste streicht, 0 bis 9 setzt die",
+    "Ziffer der Zeile, E erneuert sie.",
+    "",
+    "Fragen: J oder Enter = Ja, N oder",
+    "Esc = Nein. OK, Weiter: Enter oder",
+    "Leertaste; Abbrechen, Zurück: Esc.",
+    "Pfeiltasten und Enter wählen aus.",
+    "",
+    "Optionen: S Sound, T Taste, W Sym-",
+    "bole, F Farbe, H HighScore (darin",
+    "L löschen). Pause: jede Taste.",
+};
+static_assert(std::size(Page5) == 23);
+
 static_assert(std::size(Page1) == 23 && std::size(Page2) == 14 && std::size(Page3) == 14 &&
               std::size(Page4) == 22);
 
-constexpr std::array<std::string_view, 73> JoinPages() {
-  std::array<std::string_view, 73> lines{};
+constexpr std::array<std::string_view, HelpLineCount> JoinPages() {
+  std::array<std::string_view, HelpLineCount> lines{};
   auto next = lines.begin();
   next = std::copy(std::begin(Page1), std::end(Page1), next);
   next = std::copy(std::begin(Page2), std::end(Page2), next);
   next = std::copy(std::begin(Page3), std::end(Page3), next);
-  std::copy(std::begin(Page4), std::end(Page4), next);
+  next = std::copy(std::begin(Page4), std::end(Page4), next);
+  std::copy(std::begin(Page5), std::end(Page5), next);
   return lines;
 }
 
@@ -130,29 +159,30 @@ struct HelpPage {
   int16_t FirstY;          // y of the page's first line
 };
 
-constexpr HelpPage Pages[4] = {
+constexpr HelpPage Pages[HelpPageCount] = {
     {0, 23, 325, SchemeTop, 630, SchemeTop + 355, 90},
     {23, 14, 10, TaskTop, 315, TaskTop + 245, 195},
     {37, 14, 10, TaskTop, 315, TaskTop + 245, 195},
     {51, 22, 325, SchemeTop, 630, SchemeTop + 355, 90},
+    {73, 23, 325, SchemeTop, 630, SchemeTop + 355, 90},
 };
 
 constexpr int16_t At(int value) { return static_cast<int16_t>(value); }
 
 }  // namespace
 
-const std::array<std::string_view, 73> HelpLines = JoinPages();
+const std::array<std::string_view, HelpLineCount> HelpLines = JoinPages();
 
 void ShowHelp() {
   bool cancelled = false;
-  for (int p = 1; p <= 4 && !cancelled; ++p) {
+  for (int p = 1; p <= HelpPageCount && !cancelled; ++p) {
     const HelpPage& page = Pages[p - 1];
-    const bool last = p == 4;
+    const bool last = p == HelpPageCount;
     const int x1 = page.X1, y1 = page.Y1, x2 = page.X2, y2 = page.Y2;
 
     MouseWindow(page.X1, page.Y1, page.X2, page.Y2);
     ShowButton(0, page.X1, page.Y1, page.X2, page.Y2, "");
-    std::string title = "H I L F E   ( Seite " + IntToText(p).str() + " von 4 )";
+    std::string title = "H I L F E   ( Seite " + IntToText(p).str() + " von " + IntToText(HelpPageCount).str() + " )";
     ShowPanel(0, At(x1 + 10), At(y1 + 10), At(x2 - 10), At(y1 + 30), title, 15);
 
     // Left-aligned, each line centred on its y; the centred setting comes back after.
@@ -171,12 +201,17 @@ void ShowHelp() {
     }
     MouseMoveTo(At(x1 + 50), At(y2 - 20));
 
+    // Keys typed before the help opened do not count; typed on a page, they
+    // may already count for the next.
+    if (p == 1) DropTypedKeys();
     while (true) {
-      if (!last && ButtonClicked(21)) {
+      NextPassKey();
+      if (!last && ButtonChosen(21, {Key::Esc})) {
         cancelled = true;
         break;
       }
-      if (ButtonClicked(20)) break;
+      if (ButtonChosen(20, {Key::Enter, Key::Space, Key::Right, Key::PageDown}) || (last && KeyTaken(Key::Esc)))
+        break;
       // A closed window leaves the help as "Abbrechen..." does.
       if (DeviceQuitRequested()) {
         cancelled = true;
@@ -184,8 +219,9 @@ void ShowHelp() {
       }
     }
 
-    // Page 3 covers page 2's panel at once, so page 2 repairs it only when it is the last.
-    if (p == 1 || p == 4) {
+    // A page that the next one covers at once leaves its panel to the last.
+    if (!last && !cancelled && Pages[p].X1 == page.X1) continue;
+    if (page.Y1 == SchemeTop) {
       // Before the first task the scheme panel holds the title picture, not
       // an empty scheme: it comes back as it was.
       if (GameState == NoTask) {
@@ -193,7 +229,7 @@ void ShowHelp() {
       } else {
         DrawScheme();
       }
-    } else if (p == 3 || cancelled) {
+    } else {
       DrawTask();
     }
   }

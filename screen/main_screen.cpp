@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/game_state.h"
+#include "core/scheme.h"
 #include "core/scoring.h"
 #include "mouse/mouse.h"
 #include "platform/cp437.h"
@@ -92,8 +93,9 @@ void DrawTask() {
 void DrawScheme() {
   ShowButton(0, 325, SchemeTop, 630, Below(SchemeTop, 355), "");
   WriteText(470, Below(SchemeTop, 347), "Setzen = " + std::string(SideName[SetSide ? 1 : 0]) + " Taste", 0);
-  if (GameState == NoTask) return;
-  for (uint8_t k = 0; k <= 9; ++k) DrawSchemeRow(k);
+  if (GameState != NoTask)
+    for (uint8_t k = 0; k <= 9; ++k) DrawSchemeRow(k);
+  ShowSchemeCursor();
 }
 
 void DrawMainScreen() {

@@ -23,8 +23,11 @@ void PauseScreen(bool wait) {
     ShowButton(0, 375, down(SchemeTop, 305), 580, down(SchemeTop, 335), "Weiter ...");
     MouseMoveTo(420, down(SchemeTop, 335));
     // A closed window ends the pause too, so the program can come to its end.
-    while (!ButtonClicked(0) && !DeviceQuitRequested()) {
+    // Any key goes on as the click does.
+    DropTypedKeys();
+    while (!ButtonClicked(0) && NextPassKey() == Key::None && !DeviceQuitRequested()) {
     }
+    if (PassKey != Key::None) KeyTaken(PassKey);
     FillBar(370, down(SchemeTop, 305), 585, down(SchemeTop, 335), SolidFill, FaceColor);
     MouseWindow(0, 0, 639, 479);
   }

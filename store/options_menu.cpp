@@ -52,27 +52,47 @@ void ChooseBackgroundColor() {
   ShowButton(21, 430, 330, 580, 360, "Abbrechen...");
 
   bool done = false;
+  DropTypedKeys();
+  // The cursor keys go from colour to colour, Enter takes one.
+  KeyCursor cursor = StartKeyCursor(22, 16, BackgroundColor, 7);
   // A closed window ends the choice too, so the program can come to its end.
   while (!done && !DeviceQuitRequested()) {
-    for (uint8_t c = 0; c <= 15; ++c) {
-      if (ButtonClicked(static_cast<uint8_t>(22 + c))) {
-        BackgroundColor = c;
-        DrawBackground();
-        done = true;
-      }
+    NextPassKey();
+    int chosen = -1;
+    for (uint8_t c = 0; c <= 15; ++c)
+      if (ButtonChosen(static_cast<uint8_t>(22 + c), {})) chosen = c;
+    if (KeyCursorChosen(cursor)) chosen = cursor.At;
+    if (chosen >= 0) {
+      BackgroundColor = static_cast<uint8_t>(chosen);
+      DrawBackground();
+      done = true;
     }
-    if (ButtonClicked(21)) done = true;
+    if (ButtonChosen(21, {Key::Esc})) done = true;
   }
   MouseWindow(0, 0, 639, 479);
 }
 
+// The items' keys: S Sound, T the mouse button that sets ("Taste"), W
+// "Symbole wechseln", F "Hintergrundfarbe", H "HighScore zeigen".
+constexpr KeyCode ItemKeys[5] = {'S', 'T', 'W', 'F', 'H'};
+
 void OptionsMenu() {
   DrawOptionsMenu();
+  DropTypedKeys();
+  uint8_t at = 0;  // where the cursor keys left the cursor, kept over the redraws
   while (!DeviceQuitRequested()) {
-    bool back = ButtonClicked(21);
+    KeyCursor cursor = StartKeyCursor(15, 5, at, 4);
     uint8_t item = 0;
-    for (uint8_t id = 15; id <= 19; ++id)
-      if (ButtonClicked(id)) item = id;
+    bool back = false;
+    while (!DeviceQuitRequested()) {
+      NextPassKey();
+      back = ButtonChosen(21, {Key::Esc, 'Z'});
+      for (uint8_t id = 15; id <= 19; ++id)
+        if (ButtonChosen(id, {ItemKeys[id - 15]})) item = id;
+      if (KeyCursorChosen(cursor)) item = static_cast<uint8_t>(15 + cursor.At);
+      if (back || item != 0) break;
+    }
+    at = cursor.At;
     if (back) break;
     if (item == 0) continue;
     switch (item) {

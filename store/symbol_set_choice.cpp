@@ -28,15 +28,23 @@ void ChooseSymbolSet() {
   ShowButton(21, 420, 315, 580, 345, "Abbrechen...");
 
   bool done = false;
+  DropTypedKeys();
+  // The cursor keys go from set to set, Enter takes one; so do the keys 1 to 4.
+  KeyCursor cursor = StartKeyCursor(22, 4, SymbolSet, 7);
   // A closed window ends the choice too, so the program can come to its end.
   while (!done && !DeviceQuitRequested()) {
+    NextPassKey();
     for (uint8_t s = 0; s <= 3; ++s) {
-      if (ButtonClicked(static_cast<uint8_t>(22 + s))) {
+      if (ButtonChosen(static_cast<uint8_t>(22 + s), {static_cast<KeyCode>('1' + s)})) {
         SymbolSet = s;
         done = true;
       }
     }
-    if (ButtonClicked(21)) done = true;
+    if (KeyCursorChosen(cursor)) {
+      SymbolSet = cursor.At;
+      done = true;
+    }
+    if (ButtonChosen(21, {Key::Esc})) done = true;
   }
   MouseWindow(0, 0, 639, 479);
 }

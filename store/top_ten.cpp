@@ -88,8 +88,10 @@ void ShowTopTen() {
   ShowButton(21, 400, 420, 580, 450, Cp437("Zurück..."));
   ShowClearButton();
   // A closed window ends the screen too, so the program can come to its end.
+  DropTypedKeys();
   while (!DeviceQuitRequested()) {
-    if (ButtonClicked(22)) {
+    NextPassKey();
+    if (ButtonChosen(22, {'L'})) {
       if (Confirm(150, 180, 490, 300, Cp437("Diese HighScore-Liste löschen?"))) {
         ClearHighScoreList();
         DrawTopTenTable();
@@ -98,6 +100,6 @@ void ShowTopTen() {
       // answers where it stands.
       ShowClearButton();
     }
-    if (ButtonClicked(21)) break;
+    if (ButtonChosen(21, {Key::Esc, 'Z'})) break;
   }
 }

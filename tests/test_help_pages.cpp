@@ -37,13 +37,15 @@ constexpr Page Pages[] = {
     {2, 10, 155, 315, 400, 195, 23, 14},
     {3, 10, 155, 315, 400, 195, 37, 14},
     {4, 325, 45, 630, 400, 90, 51, 22},
+    {5, 325, 45, 630, 400, 90, 73, 23},
 };
+constexpr int LastPage = 5;
 constexpr int SchemeX1 = 325, SchemeY1 = 45, SchemeX2 = 630, SchemeY2 = 400;
 constexpr int TaskX1 = 10, TaskY1 = 155, TaskX2 = 315, TaskY2 = 400;
 
 std::string LineOnScreen(size_t i) { return Cp437(HelpLines[i]); }
 
-std::string PageTitle(int page) { return "H I L F E   ( Seite " + std::to_string(page) + " von 4 )"; }
+std::string PageTitle(int page) { return "H I L F E   ( Seite " + std::to_string(page) + " von 5 )"; }
 
 // Where a click lands on a page's buttons.
 int NextX(const Page& p) { return p.x1 + 50; }
@@ -260,7 +262,7 @@ TEST_F(HelpTest, EachPageShowsItsLinesTitleAndButtonsOverItsPanel) {
       }
     }
     EXPECT_TRUE(PageFaceShows(p));
-    if (p.number < 4) {
+    if (p.number < LastPage) {
       EXPECT_TRUE(RaisedButton(p.x1 + 10, p.y2 - 30, p.x1 + 140, p.y2 - 10, 7, "Weiter ..."));
       EXPECT_TRUE(RaisedButton(p.x2 - 140, p.y2 - 30, p.x2 - 10, p.y2 - 10, 7, "Abbrechen..."));
       EXPECT_TRUE(AreaIs(p.x1 + 141, p.y2 - 30, p.x2 - 141, p.y2 - 10, 7));
@@ -306,12 +308,12 @@ TEST_F(HelpTest, EveryPagesTextKeepsClearOfItsEdgesTitleAndButtons) {
   }
 }
 
-TEST_F(HelpTest, WeiterLeadsThroughAllFourPagesAndOkEndsTheHelp) {
-  for (int p = 1; p <= 4; ++p) bench::ClickAt(static_cast<uint64_t>(1000 * p), NextX(Pages[p - 1]), 380);
+TEST_F(HelpTest, WeiterLeadsThroughAllPagesAndOkEndsTheHelp) {
+  for (int p = 1; p <= LastPage; ++p) bench::ClickAt(static_cast<uint64_t>(1000 * p), NextX(Pages[p - 1]), 380);
   ShowHelp();
-  // Only the fourth click ended it.
-  EXPECT_GE(bench::Now(), 4050u);
-  EXPECT_LT(bench::Now(), 4100u);
+  // Only the last click ended it.
+  EXPECT_GE(bench::Now(), 1000u * LastPage + 50);
+  EXPECT_LT(bench::Now(), 1000u * LastPage + 100);
 
   // Both panels were drawn again after the last page that covered them.
   EXPECT_TRUE(RepairedAlready(DrawScheme, SchemeX1, SchemeY1, SchemeX2, SchemeY2));
@@ -337,7 +339,7 @@ TEST_F(HelpTest, EachPageRepairsItsPanelWhenLeftForTheNext) {
 
 TEST_F(HelpTest, AbbrechenOnAnyPageEndsTheHelpAndRepairsWhatWasCovered) {
   for (const Page& p : Pages) {
-    if (p.number == 4) continue;  // page 4 has no "Abbrechen..."
+    if (p.number == LastPage) continue;  // the last page has no "Abbrechen..."
     SCOPED_TRACE(p.number);
     Fresh();
     for (int q = 1; q < p.number; ++q) bench::ClickAt(static_cast<uint64_t>(1000 * q), NextX(Pages[q - 1]), 380);

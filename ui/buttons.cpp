@@ -4,6 +4,7 @@
 
 #include "mouse/mouse.h"
 #include "platform/device.h"
+#include "platform/keyboard.h"
 #include "platform/raster.h"
 
 ButtonEntry ButtonTable[ButtonCount];
@@ -124,4 +125,94 @@ void WriteText(int16_t x, int16_t y, std::string_view text, uint8_t colour) {
   MouseHide();
   OutTextXY(x, y, text);
   MouseShow();
+}
+
+KeyCode PassKey = Key::None;
+bool KeysInUse = false;
+
+KeyCode NextPassKey() {
+  PassKey = Key::None;
+  if (!KeyWaiting()) return PassKey;
+  KeyCode key = ReadKey();
+  if (key == 0) {
+    key = static_cast<KeyCode>(Key::ExtendedKey + ReadKey());
+  } else if (key >= 'a' && key <= 'z') {
+    key = static_cast<KeyCode>(key - 'a' + 'A');
+  }
+  PassKey = key;
+  return PassKey;
+}
+
+bool KeyTaken(KeyCode key) {
+  if (PassKey == Key::None || PassKey != key) return false;
+  PassKey = Key::None;
+  KeysInUse = true;
+  return true;
+}
+
+bool ButtonChosen(uint8_t id, std::initializer_list<KeyCode> keys) {
+  if (ButtonClicked(id)) {
+    PassKey = Key::None;
+    KeysInUse = false;
+    return true;
+  }
+  for (KeyCode key : keys)
+    if (KeyTaken(key)) return true;
+  return false;
+}
+
+void DropTypedKeys() {
+  KeyboardClear();
+  PassKey = Key::None;
+}
+
+void DrawKeyFrame(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour) {
+  MouseHide();
+  SetColor(colour);
+  for (int d = 1; d <= 2; ++d) Rectangle(x1 - d, y1 - d, x2 + d, y2 + d);
+  MouseShow();
+}
+
+namespace {
+
+void FrameAt(const KeyCursor& cursor, uint8_t colour) {
+  const ButtonEntry& e = Entry(static_cast<uint8_t>(cursor.First + cursor.At));
+  DrawKeyFrame(e.X1, e.Y1, e.X2, e.Y2, colour);
+}
+
+}  // namespace
+
+KeyCursor StartKeyCursor(uint8_t first, uint8_t count, uint8_t start, uint8_t ground) {
+  KeyCursor cursor;
+  cursor.First = first;
+  cursor.Count = count;
+  cursor.At = start < count ? start : 0;
+  cursor.Ground = ground;
+  if (KeysInUse) MoveKeyCursor(cursor, cursor.At);
+  return cursor;
+}
+
+void MoveKeyCursor(KeyCursor& cursor, uint8_t at) {
+  if (cursor.Shown) FrameAt(cursor, cursor.Ground);
+  cursor.At = at;
+  cursor.Shown = true;
+  FrameAt(cursor, KeyFrameColor);
+}
+
+bool KeyCursorChosen(KeyCursor& cursor) {
+  const int last = cursor.Count - 1;
+  int at = -1;
+  if (KeyTaken(Key::Left) || KeyTaken(Key::Up)) at = cursor.At == 0 ? last : cursor.At - 1;
+  else if (KeyTaken(Key::Right) || KeyTaken(Key::Down)) at = cursor.At == last ? 0 : cursor.At + 1;
+  else if (KeyTaken(Key::Home)) at = 0;
+  else if (KeyTaken(Key::End)) at = last;
+  if (at >= 0) {
+    MoveKeyCursor(cursor, static_cast<uint8_t>(at));
+    return false;
+  }
+  if (!KeyTaken(Key::Enter) && !KeyTaken(Key::Space)) return false;
+  if (cursor.Shown) return true;
+  // Nothing is chosen blind: the first Enter shows where the cursor stands.
+  MoveKeyCursor(cursor, cursor.At);
+  return false;
 }

@@ -3,6 +3,7 @@
 // for a click. Also the two plain drawing operations every screen uses.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 #include "util/short_string.h"
@@ -36,3 +37,63 @@ void FillBar(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t pattern, ui
 // Text at a point with the current justification (normally centred on it);
 // the drawing colour stays set to colour.
 void WriteText(int16_t x, int16_t y, std::string_view text, uint8_t colour);
+
+// --- Keys beside the clicks ---------------------------------------------------
+// A screen polls its keys where it polls its clicks: each pass of its loop
+// first takes at most one key (NextPassKey), then asks each button whether it
+// was clicked or one of its keys is the pass's key (ButtonChosen). A key that
+// nothing took in its pass is gone.
+
+// A key as the game reads it: a code-page-437 character (letters as
+// capitals), or ExtendedKey plus the code of an extended key.
+using KeyCode = uint16_t;
+namespace Key {
+constexpr KeyCode None = 0;
+constexpr KeyCode ExtendedKey = 256;
+constexpr KeyCode Backspace = 8, Enter = 13, Esc = 27, Space = 32;
+constexpr KeyCode F1 = ExtendedKey + 59, Home = ExtendedKey + 71, Up = ExtendedKey + 72,
+                  PageUp = ExtendedKey + 73, Left = ExtendedKey + 75, Right = ExtendedKey + 77,
+                  End = ExtendedKey + 79, Down = ExtendedKey + 80, PageDown = ExtendedKey + 81,
+                  Del = ExtendedKey + 83;
+}  // namespace Key
+
+// The key of the pass; Key::None when none came or a button took it.
+extern KeyCode PassKey;
+// Whether the last command came from a key rather than a click: a key cursor
+// of a screen opened by a key shows at once.
+extern bool KeysInUse;
+
+// Begins a pass: PassKey := the next key typed, or Key::None. Never waits.
+KeyCode NextPassKey();
+// Whether the pass's key is key; if so it is taken.
+bool KeyTaken(KeyCode key);
+// A click on the button (ButtonClicked), or one of its keys as the pass's key.
+// A click takes the pass's key too, so that one pass acts on one thing.
+bool ButtonChosen(uint8_t id, std::initializer_list<KeyCode> keys);
+// A dialog or screen has been drawn: the keys typed before it do not count for it.
+void DropTypedKeys();
+
+// A frame two pixels wide just outside the rectangle, in colour; drawn in
+// the colour of the ground under it, it is wiped again.
+void DrawKeyFrame(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour);
+// The colour of every key cursor's frame: it stands out on grey and on red.
+constexpr uint8_t KeyFrameColor = 14;
+
+// A keyboard cursor over a run of buttons, ids First .. First + Count - 1 in
+// the order they stand: a frame round the button At, shown once a key has
+// moved it (at once on a screen opened by a key).
+struct KeyCursor {
+  uint8_t First = 0;
+  uint8_t Count = 1;
+  uint8_t At = 0;      // 0 .. Count - 1
+  uint8_t Ground = 7;  // the colour the frame stands on
+  bool Shown = false;
+};
+// A cursor on the buttons just drawn, at start (out of range: the first).
+KeyCursor StartKeyCursor(uint8_t first, uint8_t count, uint8_t start, uint8_t ground);
+// Moves the cursor by the pass's key: Left and Up back, Right and Down on,
+// round at the ends; Home and End to the ends. True when Enter or Space chose
+// the button at the cursor; while the frame is not shown they only show it.
+bool KeyCursorChosen(KeyCursor& cursor);
+// Puts the frame on the button at cursor.At (shown from now on).
+void MoveKeyCursor(KeyCursor& cursor, uint8_t at);

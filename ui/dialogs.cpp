@@ -68,7 +68,10 @@ bool MessageBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::string_view
     ShowButton(0, bx, static_cast<int16_t>(y1 + 92), static_cast<int16_t>(bx + w),
                static_cast<int16_t>(y1 + 112), cap);
     // A closed window ends the wait too, so the program can come to its end.
-    while (!ButtonClicked(0) && !DeviceQuitRequested()) {
+    DropTypedKeys();
+    while (!DeviceQuitRequested()) {
+      NextPassKey();
+      if (ButtonChosen(0, {Key::Enter, Key::Space, Key::Esc})) break;
     }
     MouseWindow(0, 0, 639, 479);
   } else if (!DeviceQuitRequested()) {
@@ -99,10 +102,12 @@ bool Confirm(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::string_view qu
   MouseWindow(x1, y1, x2, y2);
 
   bool answer = false;
+  DropTypedKeys();
   while (true) {
-    answer = ButtonClicked(23);
+    NextPassKey();
+    answer = ButtonChosen(23, {'J', Key::Enter});
     // A closed window counts as "Nein": nothing is lost on the way out.
-    if (answer || ButtonClicked(22) || DeviceQuitRequested()) break;
+    if (answer || ButtonChosen(22, {'N', Key::Esc}) || DeviceQuitRequested()) break;
   }
 
   RestoreArea(x1, y1, true);

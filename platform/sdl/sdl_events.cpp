@@ -119,6 +119,8 @@ int ExtendedCode(SDL_Keycode key, uint16_t mod) {
       default: break;
     }
   }
+  // F1 to F10 with the old PC's scan codes, 59 to 68.
+  if (key >= SDLK_F1 && key <= SDLK_F10) return 59 + (key - SDLK_F1);
   switch (key) {
     case SDLK_HOME: return ctrl ? 119 : 71;
     case SDLK_UP: return 72;
@@ -134,6 +136,11 @@ int ExtendedCode(SDL_Keycode key, uint16_t mod) {
   }
 }
 
+// A key held down repeats only while the game has taken every key before:
+// held keys never pile up in the buffer to act on long after their release.
+// The text of a repeat left out is left out too.
+bool skipRepeatText = false;
+
 void OnKeyDown(const SDL_KeyboardEvent& key) {
   const SDL_Keycode sym = key.keysym.sym;
   const uint16_t mod = key.keysym.mod;
@@ -142,6 +149,8 @@ void OnKeyDown(const SDL_KeyboardEvent& key) {
     if (!key.repeat) sdl_face::ToggleFullScreen();
     return;
   }
+  skipRepeatText = key.repeat != 0 && KeyboardHolds();
+  if (skipRepeatText) return;
   if (enter) return KeyboardFeed(13);
   if (sym == SDLK_ESCAPE) return KeyboardFeed(27);
   if (sym == SDLK_BACKSPACE) return KeyboardFeed(8);
@@ -152,6 +161,10 @@ void OnKeyDown(const SDL_KeyboardEvent& key) {
 
 // Typed text arrives as UTF-8; each character goes in as its code-page-437 byte.
 void OnText(std::string_view text) {
+  if (skipRepeatText) {
+    skipRepeatText = false;
+    return;
+  }
   for (size_t i = 0; i < text.size();) {
     uint32_t cp = 0;
     if (!DecodeUtf8(text, i, cp)) continue;
