@@ -99,10 +99,11 @@ void HintDialog(uint8_t kind) {
   uint8_t choice = None, digit = None;
   bool cancelled = false;
   ShowHintChoices(kind == CheckGuess ? GuessSymbolPrompt : kind);
-  PlaySignal(HintSignal);
-
+  // Keys typed once the panel stands count, those typed during its signal too.
   DropTypedKeys();
   KeyCursor cursor = ChoiceCursor(kind == RevealDigit);
+  PlaySignal(HintSignal);
+
   // A closed window cancels the hint, as "Abbrechen..." does.
   while (!cancelled && choice == None) {
     NextPassKey();
