@@ -82,7 +82,7 @@ void WipeSchemeCursor() {
 void ShowSchemeCursor() {
   WipeSchemeCursor();
   if (GameState != Running || !SchemeCursorShown) return;
-  FrameCell(CursorRow, CursorDigit, KeyFrameColor);
+  FrameCell(CursorRow, CursorDigit, KeyFrameColor(FaceColor));
   FrameOnScreen = true;
   FramedRow = CursorRow;
   FramedDigit = CursorDigit;

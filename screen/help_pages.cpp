@@ -121,7 +121,7 @@ constexpr std::string_view Page5[] = {
     "Z  Zif. verraten   J  Ja / Nein",
     "",
     "Im Schema führen die Pfeiltasten",
-    "einen gelben Rahmen, Pos1 und Ende",
+    "einen roten Rahmen, Pos1 und Ende",
     "an den Rand der Zeile. Leertaste",
     "oder Enter setzt, Entf oder Rück-",
     "taste streicht, 0 bis 9 setzt die",

@@ -23,6 +23,7 @@
 #include "screen/pause.h"
 #include "store/high_scores.h"
 #include "store/options_menu.h"
+#include "store/symbol_set_choice.h"
 #include "tests/scheme_driving.h"
 #include "tests/screen_reading.h"
 #include "tests/temp_dir.h"
@@ -65,7 +66,7 @@ uint64_t Type(uint64_t at, std::initializer_list<KeyCode> keys) {
 // ... round the 21 x 21 cell at (x, y).
 ::testing::AssertionResult FrameIs(int x, int y, int colour) { return FrameRound(x, y, x + 20, y + 20, colour); }
 ::testing::AssertionResult CursorOn(int row, int digit) {
-  return FrameIs(SchemeColX[static_cast<size_t>(digit)], SchemeRowY[static_cast<size_t>(row)], KeyFrameColor);
+  return FrameIs(SchemeColX[static_cast<size_t>(digit)], SchemeRowY[static_cast<size_t>(row)], KeyFrameColor(7));
 }
 ::testing::AssertionResult NoCursorOn(int row, int digit) {
   return FrameIs(SchemeColX[static_cast<size_t>(digit)], SchemeRowY[static_cast<size_t>(row)], 7);
@@ -511,14 +512,14 @@ TEST_F(KeyDialogTest, AHintOpenedByAKeyShowsItsCursorAtOnce) {
   CursorRow = 3;
   bench::Advance(10);
   RunUntilStopped([] { HintDialog(RevealSymbol); }, 500);
-  EXPECT_TRUE(FrameIs(30 + 25 * 3, 445, KeyFrameColor));
+  EXPECT_TRUE(FrameIs(30 + 25 * 3, 445, KeyFrameColor(4)));
   EXPECT_TRUE(bench::SaveScreen("keyboard_hint_cursor.png"));
   // Opened by a click, the first Enter only shows the cursor: nothing is chosen blind.
   KeysInUse = false;
   DrawMainScreen();
   Type(bench::Now() + 400, {Key::Enter});
   RunUntilStopped([] { HintDialog(RevealSymbol); }, 1000);
-  EXPECT_TRUE(FrameIs(30 + 25 * 3, 445, KeyFrameColor));
+  EXPECT_TRUE(FrameIs(30 + 25 * 3, 445, KeyFrameColor(4)));
   EXPECT_TRUE(SunkenPanel(30, 415, 610, 435, 15, "Ein Symbol verraten f\x81r 1000 Punkte ?"));
 }
 
@@ -557,9 +558,29 @@ TEST_F(KeyDialogTest, TheOptionsAndTheirScreensByKeys) {
 TEST_F(KeyDialogTest, TheMenusCursorStandsOnItsItemWhenOpenedByAKey) {
   KeysInUse = true;
   RunUntilStopped([] { OptionsMenu(); }, 300);
-  EXPECT_TRUE(FrameRound(100, 100, 300, 130, KeyFrameColor));
-  EXPECT_EQ(CountColour(10, 10, 630, 470, KeyFrameColor), (2 * 205 + 2 * 35 - 4) + (2 * 203 + 2 * 33 - 4));
+  EXPECT_TRUE(FrameRound(100, 100, 300, 130, KeyFrameColor(4)));
+  EXPECT_EQ(CountColour(10, 10, 630, 470, KeyFrameColor(4)), (2 * 205 + 2 * 35 - 4) + (2 * 203 + 2 * 33 - 4));
   EXPECT_TRUE(bench::SaveScreen("keyboard_options_cursor.png"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KeyDialogTest, TheChoicesOfColourAndSetStartOnTheOneInUse) {
+  KeysInUse = true;
+  BackgroundColor = 5;
+  RunUntilStopped([] { ChooseBackgroundColor(); }, 300);
+  EXPECT_TRUE(FrameRound(85 + 30 * 5, 225, 105 + 30 * 5, 245, KeyFrameColor(7)));
+  EXPECT_TRUE(bench::SaveScreen("keyboard_colour_cursor.png"));
+  SymbolSet = 2;
+  RunUntilStopped([] { ChooseSymbolSet(); }, 300);
+  EXPECT_TRUE(FrameRound(100, 265, 300, 295, KeyFrameColor(7)));
+  EXPECT_TRUE(bench::SaveScreen("keyboard_set_cursor.png"));
+  // A set beyond the four (from a damaged file) starts the cursor on the first.
+  SymbolSet = 7;
+  RunUntilStopped([] { ChooseSymbolSet(); }, 300);
+  EXPECT_TRUE(FrameRound(100, 165, 300, 195, KeyFrameColor(7)));
 }
 
 }  // namespace

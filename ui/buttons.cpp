@@ -196,7 +196,7 @@ void MoveKeyCursor(KeyCursor& cursor, uint8_t at) {
   if (cursor.Shown) FrameAt(cursor, cursor.Ground);
   cursor.At = at;
   cursor.Shown = true;
-  FrameAt(cursor, KeyFrameColor);
+  FrameAt(cursor, KeyFrameColor(cursor.Ground));
 }
 
 bool KeyCursorChosen(KeyCursor& cursor) {

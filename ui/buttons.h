@@ -76,8 +76,9 @@ void DropTypedKeys();
 // A frame two pixels wide just outside the rectangle, in colour; drawn in
 // the colour of the ground under it, it is wiped again.
 void DrawKeyFrame(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour);
-// The colour of every key cursor's frame: it stands out on grey and on red.
-constexpr uint8_t KeyFrameColor = 14;
+// The colour of a key cursor's frame on a ground: light red on the grey of
+// the panels, yellow on the red of the menus and the hint panel.
+constexpr uint8_t KeyFrameColor(uint8_t ground) { return ground == 4 ? 14 : 12; }
 
 // A keyboard cursor over a run of buttons, ids First .. First + Count - 1 in
 // the order they stand: a frame round the button At, shown once a key has
