@@ -331,6 +331,25 @@ solve() {
   done
 }
 
+# A digit set from the keyboard: the cursor keys down to the row of a symbol
+# the task shows (the cursor starts on the first row), then the key 5; the
+# task's cells of that symbol show the digit.
+keyset() {
+  look keyset_start 639 479
+  local used
+  mapfile -t used < <(symbols_in_task "$shots/keyset_start.ppm")
+  if [ "${#used[@]}" -lt 1 ]; then
+    fail "$label: the task's symbols were not found on the screen"
+    return
+  fi
+  local k=${used[0]} i
+  for ((i = 0; i < k; i++)); do xdotool key Down; done
+  xdotool key 5
+  settle
+  look keyset_done 639 479
+  differs keyset_done keyset_start 10 155 315 400
+}
+
 wait_for_strip() {
   local ae
   for _ in $(seq 50); do
@@ -376,6 +395,7 @@ play_steps() {
       type) xdotool type --delay 60 "$a"; sleep "$settle_time" ;;
       settle) settle ;;
       solve) solve ;;
+      keyset) keyset ;;
       *) echo "unknown step: $verb" >&2; exit 2 ;;
     esac
   done < <(sed 's/#.*//' "$steps_file")

@@ -136,10 +136,19 @@ int ExtendedCode(SDL_Keycode key, uint16_t mod) {
   }
 }
 
-// A key held down repeats only while the game has taken every key before:
-// held keys never pile up in the buffer to act on long after their release.
-// The text of a repeat left out is left out too.
+// A key held down repeats only where that helps, moving and deleting, and
+// only while the game has taken every key before: held keys never pile up
+// in the buffer to act long after their release, and a held Esc or letter
+// does not open and answer its question over and over. The text of a
+// repeat left out is left out too.
 bool skipRepeatText = false;
+
+bool RepeatWanted(SDL_Keycode sym, uint16_t mod) {
+  if (KeyboardHolds()) return false;
+  if (sym == SDLK_BACKSPACE) return true;
+  const int code = ExtendedCode(sym, mod);
+  return code >= 0 && code != 82 && (code < 59 || code > 68);  // not Ins, not F1..F10
+}
 
 void OnKeyDown(const SDL_KeyboardEvent& key) {
   const SDL_Keycode sym = key.keysym.sym;
@@ -149,7 +158,7 @@ void OnKeyDown(const SDL_KeyboardEvent& key) {
     if (!key.repeat) sdl_face::ToggleFullScreen();
     return;
   }
-  skipRepeatText = key.repeat != 0 && KeyboardHolds();
+  skipRepeatText = key.repeat != 0 && !RepeatWanted(sym, mod);
   if (skipRepeatText) return;
   if (enter) return KeyboardFeed(13);
   if (sym == SDLK_ESCAPE) return KeyboardFeed(27);

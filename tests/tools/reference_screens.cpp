@@ -11,6 +11,7 @@
 // played: from there on the screens depend on the random task.
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -79,6 +80,34 @@ std::vector<Step> ReadSteps(const char* path) {
   return steps;
 }
 
+// A key by its xdotool name, as the window's face reads it: a character,
+// or an extended key with the PC's code.
+void PlayKey(const Step& s, uint64_t at, const std::string& name) {
+  struct Named {
+    const char* name;
+    int byte;      // a character, or -1
+    int extended;  // the code of an extended key
+  };
+  static const Named keys[] = {
+      {"Return", 13, 0}, {"Escape", 27, 0}, {"space", 32, 0}, {"BackSpace", 8, 0},
+      {"F1", -1, 59},    {"Home", -1, 71},  {"Up", -1, 72},   {"Prior", -1, 73},
+      {"Left", -1, 75},  {"Right", -1, 77}, {"End", -1, 79},  {"Down", -1, 80},
+      {"Next", -1, 81},  {"Delete", -1, 83},
+  };
+  for (const Named& k : keys) {
+    if (name != k.name) continue;
+    if (k.byte >= 0) bench::KeysAt(at, std::string(1, static_cast<char>(k.byte)));
+    else bench::ExtendedKeyAt(at, static_cast<uint8_t>(k.extended));
+    return;
+  }
+  // A letter or a digit stands for itself.
+  if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0]))) {
+    bench::KeysAt(at, name);
+    return;
+  }
+  Fail(s, "the bench knows no key " + name);
+}
+
 // Puts the steps before `end` into the bench's scripts; returns the virtual
 // time at which step `end` begins.
 uint64_t Schedule(const std::vector<Step>& steps, size_t end) {
@@ -100,6 +129,10 @@ uint64_t Schedule(const std::vector<Step>& steps, size_t end) {
     } else if (s.verb == "shot" || s.verb == "look") {
       bench::PointerAt(t, Int(s, 1), Int(s, 2), 0);
       t += ShotMs;
+    } else if (s.verb == "key") {
+      if (s.args.empty()) Fail(s, "key NAME");
+      PlayKey(s, t, s.args[0]);
+      t += SettleMs;
     } else if (s.verb == "same" || s.verb == "differs") {
       // Checks on the window's pictures: no time passes.
     } else {
