@@ -83,6 +83,7 @@ void NoTicks() { NextTick = (TimeOfDaySeconds() + 40000) % 86400; }
 
 void ForgetKeyboardPlay() {
   QuitRequested = false;
+  WipeSchemeCursor();
   CursorRow = 0;
   CursorDigit = 0;
   SchemeCursorShown = false;
