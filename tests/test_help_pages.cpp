@@ -90,9 +90,9 @@ TEST(HelpText, TheFirstAndLastPagesBeginWithTheTitle) {
 }
 
 TEST(HelpText, ThePagesTogetherHoldEveryLine) {
-  const Page& last = Pages[3];
+  const Page& last = Pages[LastPage - 1];
   EXPECT_EQ(last.firstLine + last.lineCount, HelpLines.size());
-  for (size_t p = 1; p < 4; ++p) EXPECT_EQ(Pages[p].firstLine, Pages[p - 1].firstLine + Pages[p - 1].lineCount);
+  for (size_t p = 1; p < LastPage; ++p) EXPECT_EQ(Pages[p].firstLine, Pages[p - 1].firstLine + Pages[p - 1].lineCount);
 }
 
 // The help as a player reads it: the lines of the pages given run together,
