@@ -99,6 +99,7 @@ void HintDialog(uint8_t kind) {
   uint8_t choice = None, digit = None;
   bool cancelled = false;
   ShowHintChoices(kind == CheckGuess ? GuessSymbolPrompt : kind);
+  ScreenChanged();
   // Keys typed once the panel stands count, those typed during its signal too.
   DropTypedKeys();
   KeyCursor cursor = ChoiceCursor(kind == RevealDigit);
@@ -115,6 +116,7 @@ void HintDialog(uint8_t kind) {
       ShowButton(0, 330, 445, 350, 465, "");
       DrawSymbolCell(330, 445, choice, SymbolSet);
       WriteText(325, 455, ":", 15);
+      ScreenChanged();  // the digits stand where the symbols stood
       // The same buttons now offer the digits: the cursor goes to the scheme cursor's digit.
       if (cursor.Shown || KeysInUse) {
         MoveKeyCursor(cursor, CursorDigit);
@@ -134,6 +136,7 @@ void HintDialog(uint8_t kind) {
   // The panel wrote over ids 10 to 12 as well; the main screen gets its buttons back.
   DrawCommandButtons();
   DrawTitleBar();
+  ScreenChanged();
 }
 
 void ShowHintResult(uint8_t kind, uint8_t choice, uint8_t digit) {
@@ -155,6 +158,7 @@ void ShowHintResult(uint8_t kind, uint8_t choice, uint8_t digit) {
   }
   const bool rightGuess = kind != CheckGuess || SymbolDigits[choice] == DigitChar(digit);
   WriteText(240, 440, rightGuess ? "=" : "<>", 15);
+  ScreenChanged();
 
   DropTypedKeys();
   while (true) {

@@ -51,9 +51,10 @@ bool MouseInRect(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2) {
 
 bool MouseButtonPressedInRect(uint8_t button, uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2) {
   // The button is only asked (and its press used up) when the press lies inside.
-  uint16_t x = 0, y = 0;
-  return MouseDriverPressPlace(button, x, y) && Inside(x, y, x1, y1, x2, y2) && MouseButtonDown(button);
+  return MouseDriverPressIn(button, x1, y1, x2, y2) && MouseButtonDown(button);
 }
+
+void MouseNewScreen() { MouseDriverNewScreen(); }
 
 bool MousePressedInRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   return MouseButtonPressedInRect(1, static_cast<uint16_t>(x1), static_cast<uint16_t>(y1), static_cast<uint16_t>(x2),

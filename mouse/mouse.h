@@ -19,10 +19,11 @@ void MouseWindow(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 // in either order.
 bool MouseInRect(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2);
 // A press of the button inside the rectangle: the button held with the cursor
-// inside, or a tap (pressed and released before anyone asked) that was pressed
-// inside, wherever the cursor is now. A tap pressed elsewhere is left for the
-// rectangle that holds it. A press found is used up as by MouseButtonDown;
-// wait for the release next.
+// inside, or a click remembered (pressed and released before anyone asked,
+// while the game drew, sounded or waited) that was pressed inside, wherever
+// the cursor is now. Remembered clicks come in the order they were made; one
+// pressed elsewhere is left for the rectangle that holds it. A press found is
+// used up as by MouseButtonDown; wait for the release next.
 bool MouseButtonPressedInRect(uint8_t button, uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2);
 // The same for the left button, the one that presses a button of the screen.
 bool MousePressedInRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
@@ -32,3 +33,6 @@ uint16_t MouseReleaseX(uint8_t button);
 uint16_t MouseReleaseY(uint8_t button);
 // Whether the left button was last released inside the rectangle.
 bool MouseReleasedInRect(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2);
+// What lies under the pointer changed as a whole: no press made before
+// counts for what is there now (platform/mouse_driver.h).
+void MouseNewScreen();

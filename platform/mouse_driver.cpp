@@ -1,6 +1,9 @@
 #include "platform/mouse_driver.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <deque>
+#include <optional>
 
 #include "platform/device.h"
 #include "platform/raster.h"
@@ -9,35 +12,92 @@ bool CursorDirty = true;
 
 namespace {
 
-// A press that was released again before anyone asked (a tap) stays visible
-// for one query of its button, but not forever: an old one is forgotten.
-constexpr uint64_t PressMemoryMs = 250;
+// A second press sooner than this after a press at nearly the same place is the
+// rest of a double click: it counts for what the first one counted for, so
+// it never lands on a dialog that the first click opened.
+constexpr uint64_t RepeatMs = 400;
+constexpr int RepeatRadius = 8;
 
 int ShowCounter = -1;
 int RangeLowX = 0, RangeHighX = ScreenWidth - 1;
 int RangeLowY = 0, RangeHighY = ScreenHeight - 1;
 int RawX = ScreenWidth / 2, RawY = ScreenHeight / 2;
 unsigned HeldButtons = 0;
+// Counts the moments at which what lies under the pointer changed.
+uint32_t Screen = 0;
 
-// Per button: the press not yet reported and where it was made, and where the
-// button was last released. A tap counts where it was made, never where the
-// cursor went afterwards.
-struct ButtonMemory {
-  bool pressPending = false;
+struct Box {
+  uint16_t x1, y1, x2, y2;
+  bool operator==(const Box&) const = default;
+};
+
+// One press, from the moment it was made until the game has been told of its
+// release. A click counts where it was pressed, never where the cursor went
+// afterwards.
+struct Press {
+  int x = 0, y = 0;
+  bool reported = false;  // told as down
+  bool released = false;
+  int releaseX = 0, releaseY = 0;
+  std::optional<Box> refusedBy;  // the first rectangle that it did not lie in
+};
+
+struct Button {
+  std::deque<Press> presses;  // oldest first
+  bool heldKept = false;      // the button is held and presses.back() is that press
+  // The last press made, kept or not: for telling the rest of a double click.
+  bool pressed = false;
   uint64_t pressTime = 0;
   int pressX = 0, pressY = 0;
-  int releaseX = ScreenWidth / 2, releaseY = ScreenHeight / 2;
+  uint32_t pressScreen = 0;
+  int releaseX = ScreenWidth / 2, releaseY = ScreenHeight / 2;  // of the press last reported
 };
-ButtonMemory Memory[3];
+Button Buttons[3];
 
 int ReportedX() { return std::clamp(RawX, RangeLowX, RangeHighX); }
 int ReportedY() { return std::clamp(RawY, RangeLowY, RangeHighY); }
 
 bool Held(int b) { return (HeldButtons >> b) & 1; }
 
-// A press released again before it was reported, and not too old.
-bool TapWaiting(int b) {
-  return !Held(b) && Memory[b].pressPending && Millis() - Memory[b].pressTime <= PressMemoryMs;
+Box Normalised(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  return {x1, y1, x2, y2};
+}
+
+bool Inside(int x, int y, const Box& r) { return r.x1 <= x && x <= r.x2 && r.y1 <= y && y <= r.y2; }
+
+// The press whose release the game has now been told of.
+void Finish(Button& button) {
+  button.releaseX = button.presses.front().releaseX;
+  button.releaseY = button.presses.front().releaseY;
+  button.presses.pop_front();
+}
+
+void Pressed(Button& button, uint64_t timeMs) {
+  const int x = ReportedX(), y = ReportedY();
+  const bool repeat = button.pressed && timeMs - button.pressTime < RepeatMs &&
+                      std::abs(x - button.pressX) <= RepeatRadius && std::abs(y - button.pressY) <= RepeatRadius;
+  if (!repeat) button.pressScreen = Screen;
+  button.pressed = true;
+  button.pressTime = timeMs;
+  button.pressX = x;
+  button.pressY = y;
+  button.heldKept = button.pressScreen == Screen && button.presses.size() < MouseClicksKept;
+  if (!button.heldKept) return;
+  Press p;
+  p.x = x;
+  p.y = y;
+  button.presses.push_back(p);
+}
+
+void Released(Button& button) {
+  if (!button.heldKept) return;
+  button.heldKept = false;
+  Press& p = button.presses.back();
+  p.released = true;
+  p.releaseX = ReportedX();
+  p.releaseY = ReportedY();
 }
 
 void SetRange(int& low, int& high, int a, int b, int limit) {
@@ -66,7 +126,8 @@ void MouseDriverClear() {
   RangeLowY = 0, RangeHighY = ScreenHeight - 1;
   RawX = ScreenWidth / 2, RawY = ScreenHeight / 2;
   HeldButtons = 0;
-  std::fill(std::begin(Memory), std::end(Memory), ButtonMemory{});
+  Screen = 0;
+  std::fill(std::begin(Buttons), std::end(Buttons), Button{});
   CursorDirty = true;
 }
 
@@ -98,30 +159,56 @@ bool MouseDriverButtonDown(int button) {
   DevicePoll();
   int b = button - 1;
   if (b < 0 || b > 2) return false;
-  bool down = Held(b) || TapWaiting(b);
-  Memory[b].pressPending = false;
-  return down;
+  Button& state = Buttons[b];
+  if (state.presses.empty()) return false;
+  Press& p = state.presses.front();
+  if (!p.reported) {
+    p.reported = true;
+    return true;
+  }
+  if (!p.released) return true;
+  Finish(state);
+  return false;
 }
 
-bool MouseDriverPressPlace(int button, uint16_t& x, uint16_t& y) {
+bool MouseDriverPressIn(int button, uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2) {
   DevicePoll();
   int b = button - 1;
   if (b < 0 || b > 2) return false;
-  if (Held(b)) {
-    x = static_cast<uint16_t>(ReportedX());
-    y = static_cast<uint16_t>(ReportedY());
-    return true;
+  Button& state = Buttons[b];
+  const Box box = Normalised(x1, y1, x2, y2);
+  while (!state.presses.empty()) {
+    Press& p = state.presses.front();
+    if (p.reported) {
+      // Still held by whoever took it; or over, though nobody asked for its release.
+      if (!p.released) return false;
+      Finish(state);
+      continue;
+    }
+    // Held, a press counts where the cursor is now, so it may be dragged in.
+    if (!p.released ? Inside(ReportedX(), ReportedY(), box) : Inside(p.x, p.y, box)) return true;
+    if (p.released && p.refusedBy && *p.refusedBy == box) {
+      state.presses.pop_front();  // on nothing the screen has: dropped
+      continue;
+    }
+    if (!p.refusedBy) p.refusedBy = box;
+    return false;
   }
-  if (!TapWaiting(b)) return false;
-  x = static_cast<uint16_t>(Memory[b].pressX);
-  y = static_cast<uint16_t>(Memory[b].pressY);
-  return true;
+  return false;
 }
 
 void MouseDriverReleasePlace(int button, uint16_t& x, uint16_t& y) {
   int b = std::clamp(button - 1, 0, 2);
-  x = static_cast<uint16_t>(Memory[b].releaseX);
-  y = static_cast<uint16_t>(Memory[b].releaseY);
+  x = static_cast<uint16_t>(Buttons[b].releaseX);
+  y = static_cast<uint16_t>(Buttons[b].releaseY);
+}
+
+void MouseDriverNewScreen() {
+  ++Screen;
+  for (Button& button : Buttons) {
+    if (button.heldKept && !button.presses.back().reported) button.heldKept = false;
+    std::erase_if(button.presses, [](const Press& p) { return !p.reported; });
+  }
 }
 
 void MouseDriverSetPosition(int x, int y) {
@@ -159,17 +246,8 @@ void MouseDriverFeedPosition(int x, int y) {
 void MouseDriverFeedButtons(unsigned buttons, uint64_t timeMs) {
   for (int b = 0; b < 3; ++b) {
     bool was = Held(b), now = (buttons >> b) & 1;
-    ButtonMemory& m = Memory[b];
-    if (now && !was) {
-      // A newer press takes the place of one that nobody asked for.
-      m.pressPending = true;
-      m.pressTime = timeMs;
-      m.pressX = ReportedX();
-      m.pressY = ReportedY();
-    } else if (was && !now) {
-      m.releaseX = ReportedX();
-      m.releaseY = ReportedY();
-    }
+    if (now && !was) Pressed(Buttons[b], timeMs);
+    if (was && !now) Released(Buttons[b]);
   }
   HeldButtons = buttons & 7;
 }

@@ -2,7 +2,12 @@
 // faces. The face feeds it the pointer's raw position and buttons; the game's
 // mouse layer calls the driver functions.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+
+// Presses kept per button that the game has not been told of yet; a press
+// beyond that is not kept (the newest go).
+constexpr size_t MouseClicksKept = 8;
 
 // Function 0: reset. Hides the cursor (counter -1), centres it, whole screen
 // as range. Returns whether a pointing device is present.
@@ -11,15 +16,25 @@ void MouseDriverShow();  // function 1; the counter does not rise above 0
 void MouseDriverHide();  // function 2
 // Function 3, the position part (polls the device).
 void MouseDriverPosition(uint16_t& x, uint16_t& y);
-// Function 3, one button bit (polls the device). A press and release that
-// both came between two queries of a button (a tap) are reported as down once.
+// Function 3, one button bit (polls the device). Presses are told in the
+// order they were made, each once: a press and release that both came between
+// two queries (a tap, a click made while the game was busy) are reported as
+// down once, then as up.
 bool MouseDriverButtonDown(int button);
-// Whether MouseDriverButtonDown would now report the button down, and where
-// that press counts (polls the device, reports nothing): while the button is
-// held, the cursor; for a tap not yet reported, the place where it was pressed.
-bool MouseDriverPressPlace(int button, uint16_t& x, uint16_t& y);
-// Where the button was last released (the screen centre before any release).
+// Whether the next press MouseDriverButtonDown would report lies inside the
+// rectangle (corners included, in either order); polls the device and reports
+// nothing. A press still held counts where the cursor is now; one already
+// released counts where it was made. A remembered click that the same
+// rectangle is shown a second time and refuses again has been passed over by
+// a whole round of the screen's buttons: it is dropped.
+bool MouseDriverPressIn(int button, uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2);
+// Where the press last reported was released (the screen centre before any).
 void MouseDriverReleasePlace(int button, uint16_t& x, uint16_t& y);
+// What lies under the pointer changed as a whole (a dialog, a page or a panel
+// was drawn or taken away): every press not yet reported is dropped, held or
+// remembered, and so is a quick second press at the same place (the rest of
+// a double click) made after it.
+void MouseDriverNewScreen();
 void MouseDriverSetPosition(int x, int y);  // function 4
 void MouseDriverRangeX(int low, int high);  // function 7
 void MouseDriverRangeY(int low, int high);  // function 8

@@ -200,6 +200,7 @@ void ShowHelp() {
       ShowButton(21, At(x2 - 140), At(y2 - 30), At(x2 - 10), At(y2 - 10), "Abbrechen...");
     }
     MouseMoveTo(At(x1 + 50), At(y2 - 20));
+    ScreenChanged();
 
     // Keys typed before the help opened do not count; typed on a page, they
     // may already count for the next.
@@ -234,4 +235,5 @@ void ShowHelp() {
     }
   }
   MouseWindow(0, 0, 639, 479);
+  ScreenChanged();
 }

@@ -111,6 +111,7 @@ void DrawMainScreen() {
     // The idle picture in the scheme panel; the task panel keeps a finished task's grid.
     PauseScreen(false);
   }
+  ScreenChanged();
 }
 
 void CycleLevel() {

@@ -22,6 +22,7 @@ void PauseScreen(bool wait) {
     MouseWindow(325, SchemeTop, 630, down(SchemeTop, 355));
     ShowButton(0, 375, down(SchemeTop, 305), 580, down(SchemeTop, 335), "Weiter ...");
     MouseMoveTo(420, down(SchemeTop, 335));
+    ScreenChanged();
     // A closed window ends the pause too, so the program can come to its end.
     // Any key goes on as the click does.
     DropTypedKeys();
@@ -34,4 +35,5 @@ void PauseScreen(bool wait) {
 
   DrawTask();
   if (GameState == Running) DrawScheme();
+  ScreenChanged();
 }

@@ -50,6 +50,7 @@ void ChooseBackgroundColor() {
   }
   FaceColor = 7;
   ShowButton(21, 430, 330, 580, 360, "Abbrechen...");
+  ScreenChanged();
 
   bool done = false;
   DropTypedKeys();
@@ -70,6 +71,7 @@ void ChooseBackgroundColor() {
     if (ButtonChosen(21, {Key::Esc})) done = true;
   }
   MouseWindow(0, 0, 639, 479);
+  ScreenChanged();
 }
 
 // The items' keys: S Sound, T the mouse button that sets ("Taste"), W
@@ -78,6 +80,7 @@ constexpr KeyCode ItemKeys[5] = {'S', 'T', 'W', 'F', 'H'};
 
 void OptionsMenu() {
   DrawOptionsMenu();
+  ScreenChanged();
   DropTypedKeys();
   uint8_t at = 0;  // where the cursor keys left the cursor, kept over the redraws
   while (!DeviceQuitRequested()) {

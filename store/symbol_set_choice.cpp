@@ -26,6 +26,7 @@ void ChooseSymbolSet() {
       DrawSymbolCell(static_cast<int16_t>(200 + 30 * k), static_cast<int16_t>(top + 5), k, s);
   }
   ShowButton(21, 420, 315, 580, 345, "Abbrechen...");
+  ScreenChanged();
 
   bool done = false;
   DropTypedKeys();
@@ -47,4 +48,5 @@ void ChooseSymbolSet() {
     if (ButtonChosen(21, {Key::Esc})) done = true;
   }
   MouseWindow(0, 0, 639, 479);
+  ScreenChanged();
 }

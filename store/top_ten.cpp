@@ -87,6 +87,7 @@ void ShowTopTen() {
   DrawTopTenTable();
   ShowButton(21, 400, 420, 580, 450, Cp437("Zurück..."));
   ShowClearButton();
+  ScreenChanged();
   // A closed window ends the screen too, so the program can come to its end.
   DropTypedKeys();
   while (!DeviceQuitRequested()) {
@@ -102,4 +103,5 @@ void ShowTopTen() {
     }
     if (ButtonChosen(21, {Key::Esc, 'Z'})) break;
   }
+  ScreenChanged();
 }

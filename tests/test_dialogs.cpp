@@ -280,8 +280,7 @@ TEST_F(TextEntryTest, AClosedWindowKeepsWhatWasTyped) {
   // What was typed before the close is taken in; nothing after it.
   Type(10, CtrlEnd + "Ot");
   bench::KeysAt(60000, "x");
-  bench::Advance(50);
-  bench::RequestQuit();
+  bench::RequestQuitAt(50);
   EXPECT_EQ(Enter("Hans", 20).str(), "Ot");
   EXPECT_LT(bench::Now(), 1000u);
 }

@@ -186,8 +186,10 @@ class HelpTest : public ::testing::Test {
   // Clicks "Weiter ..." on the pages before the given one, runs the help and
   // stops it while that page waits.
   void ShowUpTo(int page) {
-    for (int p = 1; p < page; ++p) bench::ClickAt(static_cast<uint64_t>(100 * p), NextX(Pages[p - 1]), 380);
-    bench::SetTimeLimit(static_cast<uint64_t>(100 * page + 400));
+    // Half a second apart: pages 2 and 3 have "Weiter ..." at the same place,
+    // and a quicker click there would be the rest of a double click.
+    for (int p = 1; p < page; ++p) bench::ClickAt(static_cast<uint64_t>(500 * p), NextX(Pages[p - 1]), 380);
+    bench::SetTimeLimit(static_cast<uint64_t>(500 * page + 400));
     EXPECT_THROW(ShowHelp(), bench::TimeLimit);
     bench::SetTimeLimit(600000);
   }

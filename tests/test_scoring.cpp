@@ -451,7 +451,7 @@ TEST_F(Judging, SymbolsOutsideTheTaskNeverDecideTheVerdict) {
     Assignment = c.assignment;
     GameState = AllSet;
     Points = 0;  // as after "Noch einmal": no place in the Top Ten to ask for
-    bench::ClickAt(bench::Now() + 100, 300, 282);
+    bench::ClickAt(bench::Now() + 1000, 300, 282);  // once the box stands
     JudgeTask();
     EXPECT_EQ(GameState, c.verdict);
     if (c.verdict == Solved) {

@@ -206,12 +206,13 @@ class SoakTest : public ::testing::Test {
   }
 
   // The click at `at` gives symbol k digit d and ends the task: the verdict
-  // box, perhaps the name entry.
-  void EndWith(uint64_t at, int k, int d) {
+  // box, perhaps the name entry. A hint's price is paid on the way.
+  void EndWith(uint64_t at, int k, int d, int price = 0) {
     const bool right = RightWith(k, d);
     // Points only fall; a margin covers the ticks until the verdict.
-    const bool entersSurely = right && ScoringActive && Points - 300 > HighScoreLists[Level][10].Points;
-    const bool entersNot = !right || !ScoringActive || Points <= HighScoreLists[Level][10].Points;
+    const int points = Points - (ScoringActive ? price : 0);
+    const bool entersSurely = right && ScoringActive && points - 300 > HighScoreLists[Level][10].Points;
+    const bool entersNot = !right || !ScoringActive || points <= HighScoreLists[Level][10].Points;
     std::string typed;
     if (entersSurely && Chance(70)) {
       static const char* const names[] = {"Jürgen", "Eva", "Ötzi", "Anna-Lena", "Bjørn", "Hans Müller", "Zoë"};
@@ -332,7 +333,7 @@ class SoakTest : public ::testing::Test {
     const bool notice = pair && (Assignment[static_cast<size_t>(symbol)] != '.' ||
                                  SchemeRow[static_cast<size_t>(symbol)][static_cast<size_t>(digit)] == '.');
     if (pair && !notice && OneMoreEnds(symbol)) {
-      EndWith(t + 800, symbol, digit);
+      EndWith(t + 800, symbol, digit, button == JaNein ? 200 : 1000);
       return;
     }
     if (notice) {

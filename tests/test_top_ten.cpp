@@ -154,11 +154,9 @@ TEST_F(TopTenTest, TheNameEntryEndsAsThePlayerEndsIt) {
     Result(850, 64);
     PaintTestPattern();
     auto before = Snapshot();
-    bench::KeysAt(10, c.keys);
-    if (c.closeWindow) {
-      bench::Advance(200);
-      bench::RequestQuit();
-    }
+    // Typed while the entry waits: keys typed before it do not count.
+    bench::KeysAt(bench::Now() + 10, c.keys);
+    if (c.closeWindow) bench::RequestQuitAt(bench::Now() + 200);
     EnterHighScore(150, 180, 490, 320);
     EXPECT_EQ(HighScoreLists[Level][2].Name.str(), c.name);
     EXPECT_EQ(HighScoreLists[Level][2].Points, 850);

@@ -113,6 +113,8 @@ bool ButtonClicked(uint8_t id) {
   return result;
 }
 
+void ScreenChanged() { MouseNewScreen(); }
+
 void FillBar(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t pattern, uint8_t colour) {
   MouseHide();
   SetFillStyle(pattern, colour);

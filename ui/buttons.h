@@ -32,6 +32,14 @@ void ShowPanel(uint8_t id, int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::
 // released inside it. Shows the press and waits for the release.
 bool ButtonClicked(uint8_t id);
 
+// What lies under the pointer changed as a whole: a dialog, a page or a panel
+// has just been drawn, or taken away again. A press made before it (held,
+// remembered, or the rest of a double click begun before) never counts for
+// what is there now. Every screen calls it once it stands, and again when it
+// is gone. Keys are not tied to a place: DropTypedKeys drops them where a
+// dialog or screen opens.
+void ScreenChanged();
+
 // A filled rectangle without outline, both corners included.
 void FillBar(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t pattern, uint8_t colour);
 // Text at a point with the current justification (normally centred on it);

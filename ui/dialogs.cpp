@@ -37,6 +37,7 @@ void RestoreArea(int16_t x1, int16_t y1, bool release) {
     PutImage(x1, y1, SaveBuffer, CopyPut);
     MouseShow();
   }
+  ScreenChanged();
   if (release) {
     delete[] SaveBuffer;
     SaveBuffer = nullptr;
@@ -67,6 +68,7 @@ bool MessageBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::string_view
     auto bx = static_cast<int16_t>(x1 + ((x2 - x1) - w) / 2);
     ShowButton(0, bx, static_cast<int16_t>(y1 + 92), static_cast<int16_t>(bx + w),
                static_cast<int16_t>(y1 + 112), cap);
+    ScreenChanged();
     // A closed window ends the wait too, so the program can come to its end.
     DropTypedKeys();
     while (!DeviceQuitRequested()) {
@@ -75,6 +77,7 @@ bool MessageBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::string_view
     }
     MouseWindow(0, 0, 639, 479);
   } else if (!DeviceQuitRequested()) {
+    ScreenChanged();
     // On the way out after a close nobody is left to read a timed notice.
     Delay(delay);
   }
@@ -99,6 +102,8 @@ bool Confirm(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::string_view qu
   auto top = static_cast<int16_t>(y2 - 50), bottom = static_cast<int16_t>(y2 - 20);
   ShowButton(23, 200, top, 300, bottom, "Ja");
   ShowButton(22, 340, top, 440, bottom, "Nein");
+  // Not before: a click made while the signal sounded was made before the box.
+  ScreenChanged();
   MouseWindow(x1, y1, x2, y2);
 
   bool answer = false;
@@ -143,6 +148,10 @@ void RedrawEntry(const EntryField& f, const Text255& text, int position, int cur
 
 Text255 TextEntry(std::string_view initial, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
                   uint8_t maxLength, uint8_t textColour, uint8_t fieldColour, uint8_t cursorColour) {
+  // The caller has drawn the field and its "OK": an Enter or Esc typed, or a
+  // click made, before this moment was meant for what stood there before.
+  ScreenChanged();
+  DropTypedKeys();
   SetTextJustify(LeftText, CenterText);
   EntryField f{x1, y1, x2, y2, 0, 0, textColour, fieldColour, cursorColour};
   // The field is laid out for 20 characters, centred, whatever maxLength is.
