@@ -35,11 +35,13 @@ struct Box {
 // release. A click counts where it was pressed, never where the cursor went
 // afterwards.
 struct Press {
+  uint64_t order = 0;  // presses of all buttons are counted in the order made
   int x = 0, y = 0;
   bool reported = false;  // told as down
   bool released = false;
   int releaseX = 0, releaseY = 0;
   std::optional<Box> refusedBy;  // the first rectangle that it did not lie in
+  std::optional<Box> heldUp;     // the first rectangle asked about a later press of another button
 };
 
 struct Button {
@@ -53,6 +55,7 @@ struct Button {
   int releaseX = ScreenWidth / 2, releaseY = ScreenHeight / 2;  // of the press last reported
 };
 Button Buttons[3];
+uint64_t PressesMade = 0;
 
 int ReportedX() { return std::clamp(RawX, RangeLowX, RangeHighX); }
 int ReportedY() { return std::clamp(RawY, RangeLowY, RangeHighY); }
@@ -74,6 +77,28 @@ void Finish(Button& button) {
   button.presses.pop_front();
 }
 
+// Whether a press of another button, made before the next one of button b,
+// is still to be reported: that one goes first. One that a whole round of
+// b's rectangles has passed by (nobody asks for its button here) is dropped.
+bool EarlierPressWaits(int b, const Box& box) {
+  const Press& next = Buttons[b].presses.front();
+  for (int c = 0; c < 3; ++c) {
+    if (c == b) continue;
+    std::deque<Press>& presses = Buttons[c].presses;
+    while (!presses.empty() && !presses.front().reported && presses.front().order < next.order) {
+      Press& earlier = presses.front();
+      if (!earlier.heldUp) {
+        earlier.heldUp = box;
+        return true;
+      }
+      if (*earlier.heldUp != box) return true;
+      if (Buttons[c].heldKept && presses.size() == 1) Buttons[c].heldKept = false;
+      presses.pop_front();
+    }
+  }
+  return false;
+}
+
 void Pressed(Button& button, uint64_t timeMs) {
   const int x = ReportedX(), y = ReportedY();
   const bool repeat = button.pressed && timeMs - button.pressTime < RepeatMs &&
@@ -86,6 +111,7 @@ void Pressed(Button& button, uint64_t timeMs) {
   button.heldKept = button.pressScreen == Screen && button.presses.size() < MouseClicksKept;
   if (!button.heldKept) return;
   Press p;
+  p.order = ++PressesMade;
   p.x = x;
   p.y = y;
   button.presses.push_back(p);
@@ -127,6 +153,7 @@ void MouseDriverClear() {
   RawX = ScreenWidth / 2, RawY = ScreenHeight / 2;
   HeldButtons = 0;
   Screen = 0;
+  PressesMade = 0;
   std::fill(std::begin(Buttons), std::end(Buttons), Button{});
   CursorDirty = true;
 }
@@ -185,6 +212,7 @@ bool MouseDriverPressIn(int button, uint16_t x1, uint16_t y1, uint16_t x2, uint1
       Finish(state);
       continue;
     }
+    if (EarlierPressWaits(b, box)) return false;
     // Held, a press counts where the cursor is now, so it may be dragged in.
     if (!p.released ? Inside(ReportedX(), ReportedY(), box) : Inside(p.x, p.y, box)) return true;
     if (p.released && p.refusedBy && *p.refusedBy == box) {

@@ -159,11 +159,117 @@ TEST_F(MouseTest, ATapIsLeftForTheRectangleThatHoldsIt) {
   EXPECT_FALSE(MouseReleasedInRect(10, 10, 30, 30));
 }
 
-TEST_F(MouseTest, AnOldTapIsForgotten) {
-  uint64_t t = bench::Now();
-  bench::ClickAt(t + 1, 20, 20, 1, 0);
+// A whole click of the left button at (x, y), taken by a press test over
+// (x1, y1)-(x2, y2) and waited for to its release; false when not pressed there.
+bool ClickTaken(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2) {
+  if (!MousePressedInRect(static_cast<int16_t>(x1), static_cast<int16_t>(y1), static_cast<int16_t>(x2),
+                          static_cast<int16_t>(y2)))
+    return false;
+  while (MouseButtonDown(1)) {
+  }
+  return true;
+}
+constexpr uint16_t A[] = {10, 10, 30, 30}, B[] = {110, 10, 130, 30}, C[] = {210, 10, 230, 30};
+bool Taken(const uint16_t (&r)[4]) { return ClickTaken(r[0], r[1], r[2], r[3]); }
+
+// Clicks made while the game was busy: none forgotten however long it was
+// busy, each told once, in the order made, where it was pressed and released.
+TEST_F(MouseTest, ClicksMadeWhileNobodyAskedAreToldInOrder) {
+  bench::ClickAt(10, 20, 20);
+  bench::ClickAt(500, 120, 20);
+  bench::ClickAt(1000, 220, 20);
+  bench::Advance(5000);
+  EXPECT_TRUE(Taken(A));
+  EXPECT_EQ(MouseReleaseX(1), 20);
+  EXPECT_FALSE(Taken(C));  // the one at B comes first
+  EXPECT_TRUE(Taken(B));
+  EXPECT_EQ(MouseReleaseX(1), 120);
+  EXPECT_TRUE(Taken(C));
+  EXPECT_FALSE(Taken(A));
+  EXPECT_FALSE(Taken(B));
+  EXPECT_FALSE(Taken(C));
+}
+
+// A click on nothing the screen polls is dropped once the screen's round of
+// rectangles has come back to the first that refused it.
+TEST_F(MouseTest, AClickOnNothingIsPassedOverAfterARound) {
+  bench::ClickAt(10, 300, 300);
+  bench::ClickAt(500, 120, 20);
   bench::Advance(1000);
+  EXPECT_FALSE(Taken(A));
+  EXPECT_FALSE(Taken(B));
+  EXPECT_FALSE(Taken(A));
+  EXPECT_TRUE(Taken(B));
+}
+
+TEST_F(MouseTest, OnlySoManyClicksAreKept) {
+  for (size_t i = 0; i < MouseClicksKept + 3; ++i) bench::ClickAt(10 + 500 * i, 20, 20);
+  bench::Advance(500 * (MouseClicksKept + 3));
+  size_t taken = 0;
+  while (Taken(A)) ++taken;
+  EXPECT_EQ(taken, MouseClicksKept);
+}
+
+// Presses of both buttons are told in the order made; one of a button that
+// nobody asks for does not hold up the other's.
+TEST_F(MouseTest, PressesOfTwoButtonsComeInTheOrderMade) {
+  bench::ClickAt(10, 20, 20, 2);
+  bench::ClickAt(500, 20, 20, 1);
+  bench::Advance(1000);
+  EXPECT_FALSE(MousePressedInRect(10, 10, 30, 30));  // the right one first
+  EXPECT_TRUE(MouseButtonPressedInRect(2, 10, 10, 30, 30));
+  EXPECT_FALSE(MouseButtonDown(2));
+  EXPECT_TRUE(Taken(A));
+
+  bench::ClickAt(bench::Now() + 10, 20, 20, 2);
+  bench::ClickAt(bench::Now() + 600, 20, 20, 1);
+  bench::Advance(1000);
+  EXPECT_FALSE(Taken(A));
+  EXPECT_TRUE(Taken(A));  // a whole round without the right button being asked
+  EXPECT_FALSE(MouseButtonPressedInRect(2, 10, 10, 30, 30));
+}
+
+// What was under the pointer changed: presses made before, held or
+// remembered, never count; nor does the rest of a double click begun before.
+TEST_F(MouseTest, ANewScreenDropsThePressesMadeBeforeIt) {
+  bench::ClickAt(10, 20, 20);
+  bench::PointerAt(500, 20, 20, 1);
+  bench::Advance(600);
+  MouseNewScreen();
+  EXPECT_FALSE(Taken(A));  // neither the click nor the press still held
   EXPECT_FALSE(MouseButtonDown(1));
+  bench::PointerAt(bench::Now(), 20, 20, 0);
+  bench::ClickAt(bench::Now() + 1000, 20, 20);
+  bench::Advance(1100);
+  EXPECT_TRUE(Taken(A));
+}
+
+TEST_F(MouseTest, TheRestOfADoubleClickCountsForWhatItsFirstHalfCountedFor) {
+  struct Case {
+    const char* what;
+    uint64_t after;  // ms from the first press to the second
+    int dx;          // pixels from the first press
+    bool newScreen;  // between the two
+    bool counted;
+  } cases[] = {
+      {"a double click over a new screen", 150, 1, true, false},
+      {"a double click, nothing changed", 150, 1, false, true},
+      {"a second click a while later", 450, 0, true, true},
+      {"a quick click elsewhere", 150, 20, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    bench::ClickAt(10, 20, 20);
+    bench::Advance(20);
+    EXPECT_TRUE(MousePressedInRect(0, 0, 60, 60));
+    while (MouseButtonDown(1)) {
+    }
+    if (c.newScreen) MouseNewScreen();
+    bench::ClickAt(10 + c.after, 20 + c.dx, 20);
+    bench::Advance(c.after + 100);
+    EXPECT_EQ(ClickTaken(0, 0, 60, 60), c.counted);
+  }
 }
 
 TEST_F(MouseTest, NoPointerMeansNoMouse) {

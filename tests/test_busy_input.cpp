@@ -1,0 +1,165 @@
+// Clicks and keys made while the game is busy (setting a digit strikes cell
+// after cell, each with its signal; a box plays its signal before it stands),
+// played through the command loop: acted on afterwards where nothing opened
+// or closed meanwhile, dropped where a dialog or a screen came over them, and
+// never carried into a dialog drawn after them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/command_loop.h"
+#include "tests/scheme_driving.h"
+
+namespace {
+
+using namespace screen_reading;
+using namespace scheme_driving;
+
+// Where "Fein..." of the verdict box (190, 180)-(440, 305) and "OK" of the
+// name entry that follows it overlap.
+constexpr int FeinX = 315, FeinY = 285;
+
+void ClickVerdict(uint64_t at) { bench::ClickAt(at, FeinX, FeinY); }
+
+class BusyInput : public PlayTest {
+ protected:
+  static void RunUntil(uint64_t t) {
+    while (bench::Now() < t && !QuitRequested) CommandStep();
+  }
+  // Everything set through the pointer but symbols 8 and 9; returns when the
+  // last click is done with.
+  static void AllButTwoSet() {
+    RunUntil(SetTrue(10, {0, 1, 2, 3, 4, 5, 6, 7}));
+    bench::ClearToneLog();
+  }
+  // The time the verdict box stands after symbol 8 is set at `at` (the ninth
+  // digit sets the tenth by itself): once its message signal has sounded.
+  static uint64_t VerdictStands() {
+    for (const bench::Tone& tone : bench::ToneLog())
+      if (tone.frequency == 3500) return tone.start + 150;
+    ADD_FAILURE() << "no verdict";
+    return 0;
+  }
+  // The ninth digit set at `at`, the game run until `until`; the bench stops
+  // a box that still waits then.
+  static void LastSetAndRun(uint64_t at, uint64_t until) {
+    SetAt(at, 8, DigitOf(8));
+    bench::SetTimeLimit(until);
+    try {
+      RunUntil(until);
+    } catch (const bench::TimeLimit&) {
+    }
+    bench::SetTimeLimit(600000);
+  }
+  // How long after the ninth digit's click the verdict box of the scenario
+  // stands, found by playing it once; the scenario then starts again.
+  uint64_t RehearseVerdict(bool nameAsked) {
+    Fresh(nameAsked);
+    AllButTwoSet();
+    const uint64_t at = bench::Now() + 10;
+    LastSetAndRun(at, at + 3000);
+    const uint64_t stands = VerdictStands() - at;
+    Fresh(nameAsked);
+    AllButTwoSet();
+    return stands;
+  }
+  void Fresh(bool nameAsked) {
+    Start(TenDigits);
+    if (nameAsked)
+      for (auto& list : HighScoreLists) list.fill(ScoreRecord{});
+    LastName = "Hans";
+  }
+};
+
+TEST_F(BusyInput, ClicksMadeWhileADigitIsSetAreActedOnAfterwardsInOrder) {
+  // A digit set strikes 18 cells, each with its signal: about a second.
+  const uint64_t t = 10;
+  SetAt(t, 0, DigitOf(0));
+  const int e = DigitOf(5), f = DigitOf(6);  // neither struck in row 5 by the first set
+  SetAt(t + 300, 5, e);                      // set, then
+  StrikeAt(t + 400, 5, f);                   // a strike in the same row: refused once it has its digit
+  Click(t + 500, LevelButton);
+  RunUntil(t + 4000);
+  // The first set was still at work when the last click was made.
+  uint64_t secondSet = 0;
+  for (const bench::Tone& tone : bench::ToneLog())
+    if (tone.frequency == 300 && tone.start > t + 100) secondSet = secondSet ? secondSet : tone.start;
+  EXPECT_GT(secondSet, t + 550);
+  EXPECT_EQ(Assignment[0], '0' + DigitOf(0));
+  EXPECT_EQ(Assignment[5], '0' + e);
+  EXPECT_TRUE(RowShows(5, SchemeRow[5].view()));
+  EXPECT_EQ(SchemeRow[5][static_cast<size_t>(e)], '0' + e);
+  EXPECT_EQ(CountHeard("set"), 2);
+  EXPECT_EQ(SignalsHeard().back(), "refusal") << SignalSummary();  // the strike came after the set, as made
+  EXPECT_EQ(Level, 2);                            // Leicht -> Schwer
+}
+
+TEST_F(BusyInput, AClickMadeBeforeTheVerdictStoodDoesNotAnswerIt) {
+  const uint64_t stands = RehearseVerdict(false);
+  const uint64_t at = bench::Now() + 10;
+  // While the verdict's signal sounds, a click where "Fein..." then stands:
+  // a second after, the box still waits.
+  bench::ClickAt(at + stands - 100, FeinX, FeinY);
+  LastSetAndRun(at, at + stands + 1000);
+  EXPECT_EQ(GameState, Solved);
+  EXPECT_TRUE(RaisedButton(272, 272, 358, 292, 7, "Fein..."));
+  EXPECT_NE(SaveBuffer, nullptr);
+}
+
+TEST_F(BusyInput, ADoubleClickOnFeinDoesNotPressTheNameEntrysOk) {
+  const uint64_t stands = RehearseVerdict(true);
+  const uint64_t at = bench::Now() + 10;
+  const uint64_t v = at + stands + 300;
+  bench::ClickAt(v, FeinX, FeinY);
+  bench::ClickAt(v + 120, FeinX + 2, FeinY + 1);  // the second half lands on "OK"
+  bench::KeysAt(v + 1500, std::string(1, '\0') + "\x75" "Ada\r");
+  SetAt(at, 8, DigitOf(8));
+  RunUntil(v + 2500);
+  EXPECT_EQ(HighScoreLists[Level][1].Name.str(), "Ada");
+  EXPECT_EQ(LastName.str(), "Ada");
+}
+
+// Keys typed before the name entry stood, while a box waited for a click or
+// while the digits were struck, never end it.
+TEST_F(BusyInput, TheNameEntryStartsWithoutTheKeysTypedBeforeIt) {
+  struct Case {
+    const char* what;
+    int64_t keyAt;  // from the verdict standing
+    const char* key;
+  } cases[] = {
+      {"Enter at the verdict", 200, "\r"},
+      {"Esc during the strikes", -300, "\x1b"},
+      {"a name and Enter during the strikes", -300, "Xaver\r"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const uint64_t stands = RehearseVerdict(true);
+    const uint64_t at = bench::Now() + 10;
+    const uint64_t v = at + stands;
+    bench::KeysAt(static_cast<uint64_t>(static_cast<int64_t>(v) + c.keyAt), c.key);
+    ClickVerdict(v + 500);
+    bench::KeysAt(v + 2000, "Bo\r");  // overwrites the offered name from its start
+    SetAt(at, 8, DigitOf(8));
+    RunUntil(v + 3000);
+    EXPECT_EQ(HighScoreLists[Level][1].Name.str(), "Bons");
+  }
+}
+
+// "Weiter ..." of the pause lies over the scheme's last row: the rest of a
+// double click on it does not strike the digit under it when the pause ends.
+TEST_F(BusyInput, ADoubleClickThatEndsThePauseStrikesNothing) {
+  const int x = CellMidX(4), y = CellMidY(9);
+  ASSERT_TRUE(375 <= x && x <= 580 && SchemeTop + 305 <= y && y <= SchemeTop + 335);
+  Click(10, TitleButton);
+  bench::ClickAt(600, x, y);
+  bench::ClickAt(700, x + 1, y);
+  RunUntil(1500);
+  EXPECT_EQ(SchemeRow[9].str(), "0123456789");
+  EXPECT_EQ(CountHeard("strike"), 0);
+  // A click a moment later is the player's own: it strikes.
+  bench::ClickAt(1600, x, y);
+  RunUntil(2500);
+  EXPECT_EQ(SchemeRow[9][4], '.');
+}
+
+}  // namespace
