@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -460,6 +461,140 @@ TEST_F(RealWindowTest, AFatalStartShowsItsMessageInAWindow) {
     for (int i = 0; i < 40 && windows != "0"; ++i, Sleep(50))
       windows = FirstLine("DISPLAY=" + x.Display() + " xwininfo -root -children | grep -c Tarnzahl");
     EXPECT_EQ(windows, "0") << "a window is left";
+  }
+}
+
+// A window's picture as xdotool and import see it.
+struct Shot {
+  int width = 0, height = 0;
+  std::string rgb;  // 3 bytes a pixel, rows from the top
+  // The colour at a point as 0xRRGGBB, -1 outside.
+  long At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return -1;
+    const size_t i = 3 * (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x));
+    return (static_cast<unsigned char>(rgb[i]) << 16) | (static_cast<unsigned char>(rgb[i + 1]) << 8) |
+           static_cast<unsigned char>(rgb[i + 2]);
+  }
+};
+
+Shot Screenshot(const std::string& display, const std::string& window) {
+  Shot shot;
+  if (std::system(("DISPLAY=" + display + " import -window " + window + " -depth 8 shot.ppm 2>/dev/null").c_str()) != 0)
+    return shot;
+  const std::string bytes = ReadFileBytes("shot.ppm");
+  int maxValue = 0, read = 0;
+  if (std::sscanf(bytes.c_str(), "P6 %d %d %d%n", &shot.width, &shot.height, &maxValue, &read) != 3 || maxValue != 255)
+    return Shot{};
+  shot.rgb = bytes.substr(static_cast<size_t>(read) + 1);
+  if (shot.rgb.size() < 3 * static_cast<size_t>(shot.width) * static_cast<size_t>(shot.height)) return Shot{};
+  return shot;
+}
+
+struct Geometry {
+  int x = -1, y = -1, width = 0, height = 0;
+  bool operator==(const Geometry&) const = default;
+};
+
+Geometry WindowGeometry(const std::string& display, const std::string& window) {
+  Geometry g;
+  FILE* p = popen(("DISPLAY=" + display + " xdotool getwindowgeometry --shell " + window).c_str(), "r");
+  char line[128];
+  while (p && fgets(line, sizeof line, p)) {
+    const std::string l(line);
+    if (l.rfind("X=", 0) == 0) g.x = std::atoi(line + 2);
+    if (l.rfind("Y=", 0) == 0) g.y = std::atoi(line + 2);
+    if (l.rfind("WIDTH=", 0) == 0) g.width = std::atoi(line + 6);
+    if (l.rfind("HEIGHT=", 0) == 0) g.height = std::atoi(line + 7);
+  }
+  if (p) pclose(p);
+  return g;
+}
+
+// A program started on the display, ended with the test.
+class Helper {
+ public:
+  Helper(const std::string& display, const char* program) {
+    pid_ = fork();
+    if (pid_ == 0) {
+      setenv("DISPLAY", display.c_str(), 1);
+      freopen("/dev/null", "w", stderr);
+      freopen("/dev/null", "w", stdout);
+      execlp(program, program, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  ~Helper() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// Alt+Enter and back, on a bare X server (a kiosk) and under a window
+// manager: in full screen the window covers the screen and shows the whole
+// picture at scale 2 in the middle, black above and below; back again it
+// stands where it stood. In both, a click meets what is drawn under it.
+TEST_F(RealWindowTest, FullScreenShowsTheWholePictureAndTakesClicksWhereDrawn) {
+  const bool haveWm = Have("openbox");
+  for (const bool wm : {false, true}) {
+    SCOPED_TRACE(wm ? "under openbox" : "without a window manager");
+    if (wm && !haveWm) {
+      std::printf("openbox is missing: full screen under a window manager not tried\n");
+      continue;
+    }
+    WriteFileBytes("TARN.HIS", std::string(1054, '\0'));
+    PrivateX x;
+    ASSERT_FALSE(x.Display().empty());
+    std::unique_ptr<Helper> manager;
+    if (wm) {
+      manager = std::make_unique<Helper>(x.Display(), "openbox");
+      Sleep(700);
+    }
+    RunningGame game(x.Display());
+    const std::string window = GameWindow(x.Display());
+    ASSERT_FALSE(window.empty());
+    Sleep(500);
+    const Geometry windowed = WindowGeometry(x.Display(), window);
+    ASSERT_EQ(windowed.width, 1280);
+
+    // Whether the help's first page stands in a picture shown from (left, top)
+    // at scale 2: its white title strip over the scheme panel.
+    auto helpShown = [](const Shot& s, int left, int top) { return s.At(left + 2 * 345, top + 2 * 60) == 0xffffff; };
+    // The black background that an empty TARN.HIS leaves.
+    const long background = 0, outline = 0x555555, face = 0xaaaaaa;
+
+    Xdotool(x.Display(), "mousemove --window " + window + " 640 500");
+    Sleep(200);
+    Xdotool(x.Display(), "key alt+Return");
+    Sleep(1000);
+    EXPECT_EQ(WindowGeometry(x.Display(), window), (Geometry{0, 0, 1280, 1024}));
+    Shot full = Screenshot(x.Display(), window);
+    ASSERT_EQ(full.width, 1280);
+    ASSERT_EQ(full.height, 1024);
+    // The title button's outline at y 10 and the bottom row's at y 470, each
+    // two pixels high, 32 below the screen's top edge.
+    for (int y : {52, 53, 972, 973}) EXPECT_EQ(full.At(2 * 100, y), outline) << y;
+    for (int y : {51, 974}) EXPECT_EQ(full.At(2 * 100, y), background) << y;
+    EXPECT_EQ(full.At(2 * 30, 32 + 2 * 460), face) << "the bottom row of buttons";
+    Xdotool(x.Display(), "mousemove 640 " + std::to_string(32 + 2 * 422) + " click 1");  // "Hilfe"
+    Sleep(600);
+    EXPECT_TRUE(helpShown(Screenshot(x.Display(), window), 0, 32)) << "a click on Hilfe in full screen";
+    Xdotool(x.Display(), "mousemove 1110 " + std::to_string(32 + 2 * 380) + " click 1");  // "Abbrechen..."
+    Sleep(600);
+
+    Xdotool(x.Display(), "key alt+Return");
+    Sleep(1000);
+    EXPECT_EQ(WindowGeometry(x.Display(), window), windowed);
+    Xdotool(x.Display(), "mousemove --window " + window + " 640 844 click 1");
+    Sleep(600);
+    const Shot back = Screenshot(x.Display(), window);
+    EXPECT_EQ(back.height, 960);
+    EXPECT_TRUE(helpShown(back, 0, 0)) << "a click on Hilfe back in the window";
+    EXPECT_EQ(back.At(2 * 30, 2 * 460), face);
   }
 }
 

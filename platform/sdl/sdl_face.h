@@ -32,6 +32,9 @@ void WindowToScreen(int wx, int wy, int& x, int& y);
 int DisplayConnection(SDL_Window* window, void*& display);
 // Events the X library has read off the connection that nobody took yet.
 int DisplayQueuedEvents(void* display);
+// Whether a window manager looks after the window (true where it cannot be
+// told): without one nobody acts on a request for full screen.
+bool WindowManagerPresent(SDL_Window* window);
 
 // --- Events (sdl_events.cpp) ---------------------------------------------------
 // Takes every waiting event. True when there was at least one.

@@ -50,6 +50,10 @@ float pixelsPerPointX = 1.0f;
 float pixelsPerPointY = 1.0f;
 
 bool windowNeedsShow = true;  // resized, exposed or just opened
+// Full screen made by the window itself where no window manager would make
+// it, and the window's place and size to go back to.
+bool ownFullScreen = false;
+SDL_Rect windowed = {0, 0, ScreenWidth, ScreenHeight};
 
 // Where the last warp put the system pointer: the motion it causes comes back
 // as this point and must give the very pixel asked for, whatever the rounding.
@@ -325,6 +329,7 @@ void DestroyPicture() {
   if (window) SDL_DestroyWindow(window);  // the surface goes with it
   surface = nullptr;
   window = nullptr;
+  ownFullScreen = false;
   sdl_face::EventSourceChanged();
 }
 
@@ -355,8 +360,30 @@ SDL_Window* Window() { return window; }
 
 void ToggleFullScreen() {
   if (!window) return;
-  const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (ownFullScreen) {
+    SDL_SetWindowSize(window, windowed.w, windowed.h);
+    SDL_SetWindowPosition(window, windowed.x, windowed.y);
+    SDL_SetWindowBordered(window, SDL_TRUE);
+    ownFullScreen = false;
+  } else if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    SDL_SetWindowFullscreen(window, 0);
+  } else if (WindowManagerPresent(window)) {
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    // Nobody would act on the request (a bare X server, a kiosk): the window
+    // itself covers its display, and goes back to where it stood.
+    SDL_Rect bounds;
+    const int display = std::max(SDL_GetWindowDisplayIndex(window), 0);
+    if (SDL_GetDisplayBounds(display, &bounds) == 0) {
+      SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+      SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+      SDL_SetWindowBordered(window, SDL_FALSE);
+      SDL_SetWindowPosition(window, bounds.x, bounds.y);
+      SDL_SetWindowSize(window, bounds.w, bounds.h);
+      ownFullScreen = true;
+    }
+  }
+  EventsMayBeQueued();
   WindowChanged();
 }
 
