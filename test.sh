@@ -2,7 +2,9 @@
 # Sets up, builds and runs the whole test suite; needs no display.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/setup.sh
+# The real-window tests take screenshots (ImageMagick) and try full screen
+# under a small window manager as well as without one.
+scripts/setup.sh imagemagick openbox
 werror=OFF
 [ -n "${CI:-}" ] && werror=ON
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARN_WERROR=$werror >/dev/null

@@ -539,6 +539,7 @@ class Helper {
 // picture at scale 2 in the middle, black above and below; back again it
 // stands where it stood. In both, a click meets what is drawn under it.
 TEST_F(RealWindowTest, FullScreenShowsTheWholePictureAndTakesClicksWhereDrawn) {
+  if (!Have("import")) GTEST_SKIP() << "needs ImageMagick's import";
   const bool haveWm = Have("openbox");
   for (const bool wm : {false, true}) {
     SCOPED_TRACE(wm ? "under openbox" : "without a window manager");
