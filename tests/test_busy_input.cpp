@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/command_loop.h"
 #include "tests/scheme_driving.h"
@@ -72,26 +73,26 @@ class BusyInput : public PlayTest {
 };
 
 TEST_F(BusyInput, ClicksMadeWhileADigitIsSetAreActedOnAfterwardsInOrder) {
-  // A digit set strikes 18 cells, each with its signal: about a second.
+  // The first set strikes 18 cells, each with its signal: about a second.
+  // Meanwhile a set in row 5, a strike in the same row (refused once the row
+  // has its digit, so only in this order) and a click on the level button.
   const uint64_t t = 10;
+  const int e = DigitOf(5), f = DigitOf(6);  // both still open in row 5 after the first set
   SetAt(t, 0, DigitOf(0));
-  const int e = DigitOf(5), f = DigitOf(6);  // neither struck in row 5 by the first set
-  SetAt(t + 300, 5, e);                      // set, then
-  StrikeAt(t + 400, 5, f);                   // a strike in the same row: refused once it has its digit
+  SetAt(t + 300, 5, e);
+  StrikeAt(t + 400, 5, f);
   Click(t + 500, LevelButton);
   RunUntil(t + 4000);
-  // The first set was still at work when the last click was made.
-  uint64_t secondSet = 0;
+  std::vector<uint64_t> sets;
   for (const bench::Tone& tone : bench::ToneLog())
-    if (tone.frequency == 300 && tone.start > t + 100) secondSet = secondSet ? secondSet : tone.start;
-  EXPECT_GT(secondSet, t + 550);
+    if (tone.frequency == 300) sets.push_back(tone.start);
+  ASSERT_EQ(sets.size(), 2u);
+  EXPECT_GT(sets[1], t + 550) << "the first set was over before the last click";
   EXPECT_EQ(Assignment[0], '0' + DigitOf(0));
   EXPECT_EQ(Assignment[5], '0' + e);
   EXPECT_TRUE(RowShows(5, SchemeRow[5].view()));
-  EXPECT_EQ(SchemeRow[5][static_cast<size_t>(e)], '0' + e);
-  EXPECT_EQ(CountHeard("set"), 2);
-  EXPECT_EQ(SignalsHeard().back(), "refusal") << SignalSummary();  // the strike came after the set, as made
-  EXPECT_EQ(Level, 2);                            // Leicht -> Schwer
+  EXPECT_EQ(SignalsHeard().back(), "refusal") << SignalSummary();
+  EXPECT_EQ(Level, 2);  // Leicht -> Schwer
 }
 
 TEST_F(BusyInput, AClickMadeBeforeTheVerdictStoodDoesNotAnswerIt) {
