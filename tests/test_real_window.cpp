@@ -547,7 +547,11 @@ TEST_F(RealWindowTest, FullScreenShowsTheWholePictureAndTakesClicksWhereDrawn) {
       std::printf("openbox is missing: full screen under a window manager not tried\n");
       continue;
     }
-    WriteFileBytes("TARN.HIS", std::string(1054, '\0'));
+    // The start settings and empty lists: no notice.
+    std::string whole(1054, '\0');
+    whole.replace(21, 5, "\x04" "1031");
+    whole[32] = 1;
+    WriteFileBytes("TARN.HIS", whole);
     PrivateX x;
     ASSERT_FALSE(x.Display().empty());
     std::unique_ptr<Helper> manager;
@@ -565,8 +569,7 @@ TEST_F(RealWindowTest, FullScreenShowsTheWholePictureAndTakesClicksWhereDrawn) {
     // Whether the help's first page stands in a picture shown from (left, top)
     // at scale 2: its white title strip over the scheme panel.
     auto helpShown = [](const Shot& s, int left, int top) { return s.At(left + 2 * 345, top + 2 * 60) == 0xffffff; };
-    // The black background that an empty TARN.HIS leaves.
-    const long background = 0, outline = 0x555555, face = 0xaaaaaa;
+    const long outline = 0x555555, face = 0xaaaaaa;
 
     Xdotool(x.Display(), "mousemove --window " + window + " 640 500");
     Sleep(200);
@@ -579,7 +582,8 @@ TEST_F(RealWindowTest, FullScreenShowsTheWholePictureAndTakesClicksWhereDrawn) {
     // The title button's outline at y 10 and the bottom row's at y 470, each
     // two pixels high, 32 below the screen's top edge.
     for (int y : {52, 53, 972, 973}) EXPECT_EQ(full.At(2 * 100, y), outline) << y;
-    for (int y : {51, 974}) EXPECT_EQ(full.At(2 * 100, y), background) << y;
+    for (int y : {51, 974}) EXPECT_NE(full.At(2 * 100, y), outline) << y;
+    for (int y : {31, 992}) EXPECT_EQ(full.At(2 * 100, y), 0) << y << ": the bars above and below";
     EXPECT_EQ(full.At(2 * 30, 32 + 2 * 460), face) << "the bottom row of buttons";
     Xdotool(x.Display(), "mousemove 640 " + std::to_string(32 + 2 * 422) + " click 1");  // "Hilfe"
     Sleep(600);
