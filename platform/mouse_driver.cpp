@@ -12,9 +12,9 @@ bool CursorDirty = true;
 
 namespace {
 
-// A second press sooner than this after a press at nearly the same place is the
-// rest of a double click: it counts for what the first one counted for, so
-// it never lands on a dialog that the first click opened.
+// A second press sooner than this after a press at nearly the same place is
+// the rest of a double click: it counts for what the first one counted for,
+// so it never lands on a dialog that the first click opened.
 constexpr uint64_t RepeatMs = 400;
 constexpr int RepeatRadius = 8;
 
