@@ -120,28 +120,35 @@ TEST_F(BusyInput, ADoubleClickOnFeinDoesNotPressTheNameEntrysOk) {
   EXPECT_EQ(LastName.str(), "Ada");
 }
 
-// Keys typed before the name entry stood, while a box waited for a click or
-// while the digits were struck, never end it.
+// Keys typed before the name entry stood, while a box waited or while the
+// digits were struck, never end it.
 TEST_F(BusyInput, TheNameEntryStartsWithoutTheKeysTypedBeforeIt) {
   struct Case {
     const char* what;
     int64_t keyAt;  // from the verdict standing
-    const char* key;
+    const char* keys;
+    bool clickFein;  // else the keys answer the verdict
   } cases[] = {
-      {"Enter at the verdict", 200, "\r"},
-      {"Esc during the strikes", -300, "\x1b"},
-      {"a name and Enter during the strikes", -300, "Xaver\r"},
+      {"Enter twice at the verdict", 200, "\r\r", false},
+      {"Esc during the strikes", -300, "\x1b", true},
+      {"a name and Enter during the strikes", -300, "Xaver\r", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const uint64_t stands = RehearseVerdict(true);
     const uint64_t at = bench::Now() + 10;
     const uint64_t v = at + stands;
-    bench::KeysAt(static_cast<uint64_t>(static_cast<int64_t>(v) + c.keyAt), c.key);
-    ClickVerdict(v + 500);
+    bench::KeysAt(static_cast<uint64_t>(static_cast<int64_t>(v) + c.keyAt), c.keys);
+    if (c.clickFein) ClickVerdict(v + 500);
     bench::KeysAt(v + 2000, "Bo\r");  // overwrites the offered name from its start
     SetAt(at, 8, DigitOf(8));
-    RunUntil(v + 3000);
+    bench::SetTimeLimit(v + 20000);  // a box still waiting fails the case
+    try {
+      RunUntil(v + 3000);
+    } catch (const bench::TimeLimit&) {
+      ADD_FAILURE() << "still waiting";
+    }
+    bench::SetTimeLimit(600000);
     EXPECT_EQ(HighScoreLists[Level][1].Name.str(), "Bons");
   }
 }

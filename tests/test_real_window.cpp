@@ -547,11 +547,7 @@ TEST_F(RealWindowTest, FullScreenShowsTheWholePictureAndTakesClicksWhereDrawn) {
       std::printf("openbox is missing: full screen under a window manager not tried\n");
       continue;
     }
-    // The start settings and empty lists: no notice.
-    std::string whole(1054, '\0');
-    whole.replace(21, 5, "\x04" "1031");
-    whole[32] = 1;
-    WriteFileBytes("TARN.HIS", whole);
+    WriteFileBytes("TARN.HIS", WholeFile());
     PrivateX x;
     ASSERT_FALSE(x.Display().empty());
     std::unique_ptr<Helper> manager;
