@@ -170,6 +170,8 @@ void CommandStep() {
     return;
   }
   if (GameState == Running && TickDue(TimeOfDaySeconds(), NextTick)) ClockTick();
+  // Until the second after NextTick nothing here falls due without input.
+  if (GameState == Running) ClockDueAt((NextTick + 1) % DaySeconds);
 
   // Each command by a click or its key: F1 the help, Esc the end, the rest
   // by a letter of its caption.

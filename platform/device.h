@@ -18,10 +18,10 @@ void VideoClose();
 
 // --- Events ------------------------------------------------------------
 // Pumps the window's events and shows the picture when it changed. Called by
-// every poll of pointer and keyboard. Once a quick run of polls has found
-// nothing new, a poll gives the processor back: it waits for the window's
-// events until the next thing falls due (a waiting show, the clock's next
-// whole second), so a click is still seen at once.
+// every poll of pointer and keyboard. Once the game has looked at everything
+// and found nothing new, a poll gives the processor back: it waits for the
+// window's events until the next thing falls due (the second ClockDueAt
+// said), so a click is still seen at once.
 void DevicePoll();
 // A request to end the program (window closed, SIGTERM, SIGINT, SIGHUP) was seen.
 bool DeviceQuitRequested();
@@ -51,6 +51,17 @@ uint64_t Millis();
 
 // --- Clock and calendar ----------------------------------------------------
 int32_t TimeOfDaySeconds();  // 0..86399
+// A loop that waits for the time of day says so in each of its passes: its
+// next thing falls due once TimeOfDaySeconds() returns `second`. Until then a
+// poll that finds nothing new may sleep; a loop that does not say it waits
+// for input alone. Shared by every face (platform/clock_due.cpp), which reads
+// what was said last and how many times anything was said.
+void ClockDueAt(int32_t second);
+struct ClockDue {
+  int32_t second = -1;
+  uint32_t said = 0;
+};
+extern ClockDue ClockDueSaid;
 void SystemDate(int& year, int& month, int& day);
 
 // --- Random numbers ----------------------------------------------------------

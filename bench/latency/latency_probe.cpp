@@ -21,11 +21,20 @@
 //                                pixels no longer all one colour)
 //   latency_probe cputime PID    the processor time of a running process in
 //                                ns, its threads that ended included
+//   latency_probe wakeups PID SECONDS [threads]
+//                                how often a running process wakes, every
+//                                thread it has had counted: all of its
+//                                threads are read every 20 ms, so a thread
+//                                that ended meanwhile still counts what it
+//                                did until it was last seen (one that lived
+//                                less than 20 ms may go unseen); "threads"
+//                                adds a line for each thread
 //
 // scripts/measure_idle.sh, scripts/measure_latency.sh and
 // scripts/measure_program.sh run it.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <dirent.h>
 #include <dlfcn.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -42,6 +51,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
+#include <map>
 #include <random>
 #include <string>
 #include <thread>
@@ -490,6 +501,96 @@ int StartTimes(char** program) {
   return pictureMs < 0 ? 1 : 0;
 }
 
+// --- wakeups --------------------------------------------------------------------------
+
+// The voluntary context switches of one thread so far: each is a sleep, so
+// about one wake-up each. -1 when the thread is gone.
+long long ThreadSwitches(const std::string& task) {
+  std::ifstream status(task + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::atoll(line.c_str() + 24);
+  }
+  return -1;
+}
+
+std::string ThreadName(const std::string& task) {
+  std::ifstream comm(task + "/comm");
+  std::string name;
+  std::getline(comm, name);
+  return name;
+}
+
+long long ProcessCpuNs(pid_t pid) {
+  clockid_t clock;
+  timespec t{};
+  if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &t) != 0) return -1;
+  return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+int Wakeups(pid_t pid, double seconds, bool perThread) {
+  struct Seen {
+    std::string name;
+    long long first = 0;  // at the start, or 0 for a thread started since
+    long long last = 0;
+    bool alive = true;
+  };
+  std::map<long, Seen> threads;
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  auto sample = [&](bool start) {
+    DIR* dir = opendir(tasks.c_str());
+    if (!dir) return false;
+    for (auto& [tid, seen] : threads) seen.alive = false;
+    while (dirent* entry = readdir(dir)) {
+      if (entry->d_name[0] == '.') continue;
+      const long tid = std::atol(entry->d_name);
+      const std::string task = tasks + "/" + entry->d_name;
+      const long long switches = ThreadSwitches(task);
+      if (switches < 0) continue;
+      auto found = threads.find(tid);
+      if (found == threads.end()) {
+        Seen seen;
+        seen.name = ThreadName(task);
+        seen.first = start ? switches : 0;
+        seen.last = switches;
+        threads.emplace(tid, seen);
+        continue;
+      }
+      found->second.alive = true;
+      found->second.last = switches;
+    }
+    closedir(dir);
+    return true;
+  };
+  const long long cpu0 = ProcessCpuNs(pid);
+  const double t0 = NowMs();
+  if (!sample(true)) {
+    std::fprintf(stderr, "no process %d\n", static_cast<int>(pid));
+    return 1;
+  }
+  const size_t atStart = threads.size();
+  while (NowMs() - t0 < seconds * 1000) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (!sample(false)) break;
+  }
+  const double elapsed = (NowMs() - t0) / 1000;
+  const long long cpu1 = ProcessCpuNs(pid);
+  long long total = 0;
+  size_t ended = 0;
+  for (const auto& [tid, seen] : threads) {
+    total += seen.last - seen.first;
+    if (!seen.alive) ++ended;
+  }
+  std::printf("%.2f wake-ups a second, %.4f %% of one core, over %.1f s; threads: %zu at the start, %zu started, %zu ended\n",
+              static_cast<double>(total) / elapsed, cpu1 >= 0 && cpu0 >= 0 ? 100.0 * static_cast<double>(cpu1 - cpu0) / 1e9 / elapsed : -1.0,
+              elapsed, atStart, threads.size() - atStart, ended);
+  if (perThread) {
+    for (const auto& [tid, seen] : threads)
+      std::printf("  %-16s %lld%s\n", seen.name.c_str(), seen.last - seen.first, seen.alive ? "" : " (ended)");
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -501,6 +602,9 @@ int main(int argc, char** argv) {
     if (clock_getcpuclockid(static_cast<pid_t>(std::atol(argv[2])), &clock) != 0 || clock_gettime(clock, &t) != 0) return 1;
     std::printf("%lld\n", static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
     return 0;
+  }
+  if (mode == "wakeups" && argc > 3) {
+    return Wakeups(static_cast<pid_t>(std::atol(argv[2])), std::atof(argv[3]), argc > 4 && std::string(argv[4]) == "threads");
   }
   if (mode == "start") {
     if (argc < 3) return 2;
@@ -518,7 +622,7 @@ int main(int argc, char** argv) {
   if (mode == "click") result = ClickLatency(number > 0 ? number : 100);
   if (mode == "keys") result = Keys(number > 0 ? number : 5);
   if (mode == "tones") result = Tones(argc > 2 ? argv[2] : "sdlaudio.raw");
-  if (result == 2) std::fprintf(stderr, "usage: %s idle [polls] | raster [n] [full] | click [n] | keys [s] | tones FILE | start PROGRAM [ARG...]\n", argv[0]);
+  if (result == 2) std::fprintf(stderr, "usage: %s idle [polls] | raster [n] [full] | click [n] | keys [s] | tones FILE | start PROGRAM [ARG...] | cputime PID | wakeups PID SECONDS [threads]\n", argv[0]);
   VideoClose();
   return result;
 }

@@ -6,20 +6,27 @@
 
 #include "platform/device.h"
 #include "platform/sdl/sdl_face.h"
+#include "platform/sdl/wait_deadline.h"
 
 namespace {
 
 std::mt19937 generator;
 
 // The precise wall clock, not the coarse one behind time(): a poll that waits
-// for the next whole second (sdl_events.cpp) reads that second here on waking.
-std::tm LocalNow() {
+// for a second of the clock (sdl_events.cpp) reads that second here on waking.
+std::tm LocalNow(int64_t* microsIntoSecond = nullptr) {
   timespec wall{};
   clock_gettime(CLOCK_REALTIME, &wall);
   const std::time_t now = wall.tv_sec;
   std::tm local{};
   localtime_r(&now, &local);
+  if (microsIntoSecond) *microsIntoSecond = wall.tv_nsec / 1000;
   return local;
+}
+
+int32_t SecondOfDay(const std::tm& t) {
+  // A leap second counts as the last second of its minute.
+  return t.tm_hour * 3600 + t.tm_min * 60 + std::min(t.tm_sec, 59);
 }
 
 }  // namespace
@@ -31,15 +38,17 @@ int64_t MicrosNow() {
   return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+int64_t MicrosUntilTimeOfDay(int32_t second, bool wokeForIt) {
+  int64_t micros = 0;
+  const std::tm t = LocalNow(&micros);
+  return wait_deadline::MicrosUntilSecond(SecondOfDay(t), micros, second, wokeForIt);
+}
+
 }  // namespace sdl_face
 
 uint64_t Millis() { return SDL_GetTicks64(); }
 
-int32_t TimeOfDaySeconds() {
-  const std::tm t = LocalNow();
-  // A leap second counts as the last second of its minute.
-  return t.tm_hour * 3600 + t.tm_min * 60 + std::min(t.tm_sec, 59);
-}
+int32_t TimeOfDaySeconds() { return SecondOfDay(LocalNow()); }
 
 void SystemDate(int& year, int& month, int& day) {
   const std::tm t = LocalNow();

@@ -17,6 +17,7 @@
 #include "platform/mouse_driver.h"
 #include "platform/raster.h"
 #include "platform/sdl/sdl_face.h"
+#include "platform/sdl/wait_deadline.h"
 
 namespace {
 
@@ -34,24 +35,31 @@ bool sourceKnown = false;
 bool pumpWanted = true;
 
 // The game's loops poll without pause. A poll that finds nothing new returns
-// at once until a quick run of polls (more than any screen makes in one pass
-// over its buttons) has found nothing: then the game has looked at everything
-// and the next poll may wait for the window's events. A gap between two polls
-// (the game drew, played a signal, worked) starts the run again.
+// at once until the game has looked at everything: then the next poll may
+// wait for the window's events. After input that takes a quick run of polls
+// (more than any screen makes in one pass over its buttons); a gap between
+// two polls (the game drew, played a signal, worked) starts the run again.
+// After a wait that ended for the clock alone nothing but the time has
+// changed, and the game has looked once it has said again when its next
+// thing is due (ClockDueAt).
 constexpr int EmptyPollsBeforeWait = 64;
 constexpr int64_t RunGapUs = 1000;
 int emptyPolls = 0;
 int64_t lastPollUs = 0;
-// Nothing of the game falls due between two whole seconds of the clock (its
-// ticks count seconds, its signals and pauses are Delays), so a wait lasts at
-// most until the next second has begun; a waiting show shortens it.
-constexpr int64_t PastTheSecondUs = 1000;
-// For a while after input the waits stay short: SDL finishes some input on
-// a later pump (a focus change settles after 200 ms, an input method sends
-// its text on a connection of its own).
-constexpr int64_t AfterInputUs = 300000;
-constexpr int64_t AfterInputWaitUs = 5000;
-int64_t lastInputUs = -AfterInputUs;
+bool wokeForClock = false;
+// What ClockDueAt had said when the last wait ended; the second that wait
+// ended for (-1: it ended for input).
+uint32_t saidAtWake = 0;
+int32_t wokeForSecond = -1;
+// For a while after the window system sent anything the waits stay short:
+// SDL finishes some input on a later pump (a focus change settles after
+// 200 ms, an input method sends its text on a connection of its own).
+constexpr int64_t AfterTrafficUs = 300000;
+constexpr int64_t AfterTrafficWaitUs = 5000;
+int64_t lastTrafficUs = -AfterTrafficUs;
+// Where no connection can be waited on (sdl_events.cpp waits on SDL's own
+// queue then), a signal is seen within this time.
+constexpr int64_t LongestLibraryWaitUs = 1000000;
 
 // SIGINT, SIGTERM and SIGHUP (the terminal that started the game went away)
 // ask the game to end in order: it saves TARN.HIS and ends with 0. Whatever
@@ -188,7 +196,7 @@ void OnText(std::string_view text) {
 namespace sdl_face {
 
 void HandleEvent(const SDL_Event& event) {
-  if (event.type >= SDL_KEYDOWN && event.type < SDL_JOYAXISMOTION) lastInputUs = MicrosNow();
+  if (event.type >= SDL_KEYDOWN && event.type < SDL_JOYAXISMOTION) lastTrafficUs = MicrosNow();
   switch (event.type) {
     case SDL_QUIT:
       closeRequested = true;
@@ -277,45 +285,79 @@ void DrainWakePipe() {
 }
 
 // Sleeps until the window system has an event for us, a signal came or the
-// time is up. On X11 this waits on the connection itself (and on the signal
-// pipe); what the connection brings that is no event of SDL's (a reply, a
-// property change) is taken and the wait goes on.
-void WaitForEvents(int64_t micros) {
-  if (micros <= 0 || signalled) return;
+// time is up (micros < 0: no limit). On X11 this waits on the connection
+// itself (and on the signal pipe); what the connection brings that is no
+// event of SDL's (a reply, a property change, a focus change SDL holds back)
+// is taken and the wait goes on. True when it ended for an event or a signal.
+bool WaitForEvents(int64_t micros) {
+  if (micros == 0 || signalled) return signalled;
   KnowSource();
   if (eventFd < 0) {
+    if (micros < 0 || micros > LongestLibraryWaitUs) micros = LongestLibraryWaitUs;
     SDL_Event event;
     if (micros < 1000) {
       std::this_thread::sleep_for(std::chrono::microseconds(micros));
     } else if (SDL_WaitEventTimeout(&event, static_cast<int>(micros / 1000))) {
       sdl_face::HandleEvent(event);
       sdl_face::PumpEvents();
+      return true;
     }
-    return;
+    return signalled;
   }
-  const int64_t end = sdl_face::MicrosNow() + micros;
+  const int64_t end = micros < 0 ? -1 : sdl_face::MicrosNow() + micros;
   for (;;) {
-    const int64_t left = end - sdl_face::MicrosNow();
-    if (left <= 0 || signalled) return;
+    const int64_t left = end < 0 ? 0 : end - sdl_face::MicrosNow();
+    if (signalled) return true;
+    if (end >= 0 && left <= 0) return false;
     pollfd fds[2] = {{eventFd, POLLIN, 0}, {wakeFds[0], POLLIN, 0}};
     const timespec timeout = {static_cast<time_t>(left / 1000000), static_cast<long>(left % 1000000) * 1000};
-    const int ready = ppoll(fds, wakeFds[0] >= 0 ? 2 : 1, &timeout, nullptr);
+    const int ready = ppoll(fds, wakeFds[0] >= 0 ? 2 : 1, end < 0 ? nullptr : &timeout, nullptr);
     if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) return;
+    if (ready < 0) return true;  // the next poll's pump finds out
+    if (ready == 0) return false;
     if (fds[1].revents != 0) {
       DrainWakePipe();
-      return;
+      return true;
     }
-    if (sdl_face::PumpEvents()) return;
-    if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return;  // the pump has told SDL
+    lastTrafficUs = sdl_face::MicrosNow();
+    if (sdl_face::PumpEvents()) return true;
+    if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return true;  // the pump has told SDL
   }
 }
 
-// Microseconds until the clock's next whole second has surely begun.
-int64_t MicrosToNextSecond() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  return 1000000 - now.tv_nsec / 1000 + PastTheSecondUs;
+// Gives the processor back until input comes or the game's clock has its next
+// thing due. A waiting show and the speaker's rest are done meanwhile, without
+// waking the game: they change nothing it looks at.
+void WaitIdle() {
+  // The clock counts only when the loop said when its thing is due since the
+  // last wait ended: a dialog or a page does not look at the clock.
+  const bool clockSaid = ClockDueSaid.said != saidAtWake;
+  const int32_t due = ClockDueSaid.second;
+  const int64_t clockEnd =
+      clockSaid ? sdl_face::MicrosNow() + sdl_face::MicrosUntilTimeOfDay(due, due == wokeForSecond) : -1;
+  bool forClock = false;
+  for (;;) {
+    const int64_t now = sdl_face::MicrosNow();
+    if (clockSaid && now >= clockEnd) {
+      forClock = true;
+      break;
+    }
+    int64_t wait = clockSaid ? clockEnd - now : -1;
+    const int64_t untilShow = sdl_face::MicrosUntilPresent();
+    if (untilShow >= 0) wait = wait_deadline::Sooner(wait, std::max<int64_t>(untilShow, 100));
+    const int64_t untilRest = sdl_face::MicrosUntilSpeakerRest();
+    if (untilRest >= 0) wait = wait_deadline::Sooner(wait, std::max<int64_t>(untilRest, 100));
+    const bool afterTraffic = now - lastTrafficUs < AfterTrafficUs;
+    if (afterTraffic) wait = wait_deadline::Sooner(wait, AfterTrafficWaitUs);
+    if (WaitForEvents(wait)) break;
+    // The time is up for one of them.
+    if (sdl_face::PresentIfDue() && sdl_face::PumpEvents()) break;
+    sdl_face::SpeakerRest();
+    if (afterTraffic && sdl_face::PumpEvents()) break;
+  }
+  wokeForClock = forClock;
+  wokeForSecond = forClock ? due : -1;
+  saidAtWake = ClockDueSaid.said;
 }
 
 }  // namespace
@@ -336,20 +378,15 @@ void DevicePoll() {
   const int64_t now = sdl_face::MicrosNow();
   if (now - lastPollUs > RunGapUs) emptyPolls = 0;
   lastPollUs = now;
-  if (shown || events) {
+  if (events) {
     emptyPolls = 0;
+    wokeForClock = false;
     return;
   }
-  if (++emptyPolls < EmptyPollsBeforeWait) return;
-  // Nothing new in a whole round: give the processor back until an event
-  // comes or something falls due.
+  const bool lookedAtClock = wokeForClock && ClockDueSaid.said != saidAtWake;
+  if (!lookedAtClock && ++emptyPolls < EmptyPollsBeforeWait) return;
   emptyPolls = 0;
-  sdl_face::SpeakerRest();
-  int64_t wait = MicrosToNextSecond();
-  if (now - lastInputUs < AfterInputUs) wait = std::min(wait, AfterInputWaitUs);
-  const int64_t untilShow = sdl_face::MicrosUntilPresent();
-  if (untilShow >= 0) wait = std::min(wait, std::max<int64_t>(untilShow, 100));
-  WaitForEvents(wait);
+  WaitIdle();
   lastPollUs = sdl_face::MicrosNow();
 }
 

@@ -54,13 +54,19 @@ void EventSourceChanged();
 // silent when there is none.
 void SpeakerOpen();
 void SpeakerClose();
-// Called when the game waits: closes the audio device once the speaker has
-// been silent for half a second.
+// Called when the game waits: closes the audio device once the speaker's
+// stop has been played, and takes the audio subsystem down (and the threads
+// of its driver with it) after a short rest.
 void SpeakerRest();
+// Microseconds until SpeakerRest has something to do; -1 when nothing.
+int64_t MicrosUntilSpeakerRest();
 // A Delay of this many milliseconds passes on the speaker's own time line.
 void SpeakerAdvance(unsigned milliseconds);
 
 // --- Clock (sdl_clock.cpp) ---------------------------------------------------------
 int64_t MicrosNow();  // monotonic, high resolution
+// Microseconds until the time of day `second` has surely begun, at most a few
+// seconds (wait_deadline.h tells the rule, and what wokeForIt changes).
+int64_t MicrosUntilTimeOfDay(int32_t second, bool wokeForIt);
 
 }  // namespace sdl_face

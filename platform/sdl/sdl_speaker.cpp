@@ -3,10 +3,13 @@
 // every frequency change with it; the audio callback applies each change at
 // its very sample. So a 1 ms step lasts 48 samples, however late the main
 // thread came back from its wait.
-// The audio device is open only while the speaker has work: from the first
-// tone after a silence until the speaker has been silent for a while. A
-// silent stream would wake the audio thread (and the sound server) about a
-// hundred times a second for nothing.
+// SDL audio is there only while the speaker has work. The device opens with
+// the first tone after a silence and closes once the game waits and the stop
+// has been played: an open stream wakes the audio thread (and the sound
+// server) about a hundred times a second, silent or not. The audio subsystem
+// comes up with the device and goes down after a short rest, since a driver
+// may keep a thread of its own while it is up (ALSA looks for new sound cards
+// ten times a second).
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -38,8 +41,10 @@ constexpr uint32_t RingSize = 1024;
 std::array<Change, RingSize> ring;
 std::atomic<uint32_t> ringWrite{0};
 std::atomic<uint32_t> ringRead{0};
-// Samples the callback has produced so far: the stream's position.
+// Samples the callback has produced so far: the stream's position, and when
+// (MicrosNow) the callback last ended.
 std::atomic<int64_t> rendered{0};
+std::atomic<int64_t> renderedAtUs{0};
 
 SDL_AudioDeviceID device = 0;
 bool audioSubsystem = false;
@@ -47,11 +52,16 @@ bool speakerWanted = false;  // between SpeakerOpen and SpeakerClose
 int rate = WantedRate;
 int bufferSamples = WantedBuffer;
 
-// After this much silence the device is closed. When it cannot be opened
-// the speaker stays silent for the run; the game goes on.
-constexpr int64_t CloseAfterSilenceUs = 500000;
-int64_t lastChangeUs = 0;
-bool noDevice = false;
+// The audio subsystem stays up this long after the device closed, for the
+// next tone that follows closely.
+constexpr int64_t RestUs = 250000;
+int64_t restEndUs = 0;
+// When no device can be opened the speaker stays silent for a while before
+// it looks again: a sound card plugged in later is found, but a machine
+// without one does not look at every tone.
+constexpr int64_t NoDeviceRetryUs = 60000000;
+int64_t noDeviceUntilUs = 0;
+bool noDeviceKnown = false;
 
 // Main thread: the speaker's time line, in thousandths of a sample so that
 // a millisecond is exact at any rate.
@@ -121,6 +131,7 @@ void Render(void*, Uint8* stream, int length) {
   }
   ringRead.store(read, std::memory_order_release);
   rendered.store(position, std::memory_order_release);
+  renderedAtUs.store(sdl_face::MicrosNow(), std::memory_order_release);
 }
 
 // The frequency the speaker's timer really gives for a wanted one.
@@ -130,7 +141,9 @@ double TimerFrequency(int frequency) {
 }
 
 bool OpenDevice() {
-  if (noDevice) return false;
+  const int64_t now = sdl_face::MicrosNow();
+  if (noDeviceKnown && now < noDeviceUntilUs) return false;
+  noDeviceKnown = false;
   if (!audioSubsystem) audioSubsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   SDL_AudioSpec want{};
   want.freq = WantedRate;
@@ -144,7 +157,9 @@ bool OpenDevice() {
                                  SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
   }
   if (!device) {
-    noDevice = true;
+    noDeviceKnown = true;
+    noDeviceUntilUs = now + NoDeviceRetryUs;
+    restEndUs = now;  // nothing to rest for: down at the next wait
     return false;
   }
   rate = have.freq;
@@ -152,6 +167,7 @@ bool OpenDevice() {
   voice = Voice{};
   voice.fadeStep = 1.0 / std::max(1.0, FadeSeconds * rate);
   rendered.store(0);
+  renderedAtUs.store(now);
   ringRead.store(0);
   ringWrite.store(0);
   speakerTime = 0;
@@ -164,6 +180,22 @@ bool OpenDevice() {
 void CloseDevice() {
   if (device) SDL_CloseAudioDevice(device);
   device = 0;
+  restEndUs = sdl_face::MicrosNow() + RestUs;
+}
+
+void QuitAudio() {
+  CloseDevice();
+  if (audioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  audioSubsystem = false;
+}
+
+// The samples a stop's fade takes.
+int64_t FadeSamples() { return static_cast<int64_t>(std::ceil(FadeSeconds * rate)); }
+
+// Whether the callback has played everything queued, the last stop's fade too.
+bool StopPlayed() {
+  return ringRead.load(std::memory_order_acquire) == ringWrite.load(std::memory_order_relaxed) &&
+         rendered.load(std::memory_order_acquire) >= lastChangeAt + FadeSamples();
 }
 
 void QueueChange(double frequency) {
@@ -184,7 +216,6 @@ void QueueChange(double frequency) {
   ringWrite.store(write + 1, std::memory_order_release);
   lastFrequency = frequency;
   lastChangeAt = at;
-  lastChangeUs = sdl_face::MicrosNow();
 }
 
 }  // namespace
@@ -193,22 +224,35 @@ namespace sdl_face {
 
 void SpeakerOpen() {
   speakerWanted = true;
-  noDevice = false;
+  noDeviceKnown = false;
 }
 
 void SpeakerClose() {
-  CloseDevice();
-  if (audioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  audioSubsystem = false;
+  QuitAudio();
   speakerWanted = false;
 }
 
 void SpeakerRest() {
-  if (!device || lastFrequency != 0) return;
-  if (sdl_face::MicrosNow() - lastChangeUs < CloseAfterSilenceUs) return;
-  // Only once the stop itself has been played.
-  if (ringRead.load(std::memory_order_acquire) != ringWrite.load(std::memory_order_relaxed)) return;
-  CloseDevice();
+  if (device) {
+    if (lastFrequency != 0 || !StopPlayed()) return;
+    CloseDevice();
+  }
+  if (audioSubsystem && sdl_face::MicrosNow() >= restEndUs) QuitAudio();
+}
+
+int64_t MicrosUntilSpeakerRest() {
+  const int64_t now = sdl_face::MicrosNow();
+  if (device) {
+    if (lastFrequency != 0) return -1;  // a tone sounds until the game stops it
+    if (StopPlayed()) return 0;
+    // The callback comes once a buffer: the one that plays the stop's end.
+    const int64_t left = lastChangeAt + FadeSamples() - rendered.load(std::memory_order_acquire);
+    const int64_t callbacks = std::max<int64_t>(1, (left + bufferSamples - 1) / bufferSamples);
+    const int64_t at = renderedAtUs.load(std::memory_order_acquire) + callbacks * bufferSamples * 1000000 / rate;
+    return std::max<int64_t>(at - now, 0) + 1000;  // the callback's own work
+  }
+  if (audioSubsystem) return std::max<int64_t>(restEndUs - now, 0);
+  return -1;
 }
 
 void SpeakerAdvance(unsigned milliseconds) { speakerTime += int64_t{milliseconds} * rate; }

@@ -1,0 +1,8 @@
+#include "platform/device.h"
+
+ClockDue ClockDueSaid;
+
+void ClockDueAt(int32_t second) {
+  ClockDueSaid.second = second;
+  ++ClockDueSaid.said;
+}
