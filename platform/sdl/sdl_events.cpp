@@ -374,7 +374,10 @@ void DevicePoll() {
   }
   // Showing first: whatever the show read from the connection is pumped next.
   const bool shown = sdl_face::PresentIfDue();
-  const bool events = (shown || EventsMayWait()) && sdl_face::PumpEvents();
+  // Right after a wait that ended for the clock the connection had nothing:
+  // until the game has looked at its clock, its polls need not ask it again.
+  const bool justWoke = wokeForClock && ClockDueSaid.said == saidAtWake;
+  const bool events = (shown || pumpWanted || (!justWoke && EventsMayWait())) && sdl_face::PumpEvents();
   const int64_t now = sdl_face::MicrosNow();
   if (now - lastPollUs > RunGapUs) emptyPolls = 0;
   lastPollUs = now;

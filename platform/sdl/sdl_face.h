@@ -35,6 +35,11 @@ int DisplayQueuedEvents(void* display);
 // Whether a window manager looks after the window (true where it cannot be
 // told): without one nobody acts on a request for full screen.
 bool WindowManagerPresent(SDL_Window* window);
+// Sends a few small rectangles of the window's surface to an X11 window
+// without waiting for the server. False when it did not (too much, another
+// window system, pixels the window does not take as they are): SDL's own
+// update does it then.
+bool SendSmallShow(SDL_Window* window, SDL_Surface* surface, const SDL_Rect* rects, int count);
 
 // --- Events (sdl_events.cpp) ---------------------------------------------------
 // Takes every waiting event. True when there was at least one.

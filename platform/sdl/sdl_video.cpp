@@ -130,9 +130,15 @@ void DrawCursorIntoFrame(int x, int y) {
 }
 
 // Takes what the raster changed since the last show into shown and frame;
-// returns the box around the changes (w 0: nothing changed).
-SDL_Rect TakeRasterChanges() {
-  int left = ScreenWidth, right = -1, top = ScreenHeight, bottom = -1;
+// gives the boxes round the changes, one for each band of changed rows that
+// unchanged rows part from the next (at most `most`; the last takes the rest),
+// and returns how many.
+constexpr int MostChangeBands = 4;
+// Bands closer than this are one: a box more costs more than a few rows.
+constexpr int BandGap = 8;
+int TakeRasterChanges(SDL_Rect* boxes, int most) {
+  int count = 0;
+  int left = ScreenWidth, right = -1, top = 0, bottom = -1;
   for (int y = 0; y < ScreenHeight; ++y) {
     const uint8_t* now = Raster[y];
     uint8_t* was = shown[y];
@@ -143,13 +149,21 @@ SDL_Rect TakeRasterChanges() {
     const auto n = static_cast<size_t>(b - a + 1);
     std::memcpy(&was[a], &now[a], n);
     std::memcpy(&frame[y][a], &now[a], n);
+    if (right >= 0 && y - bottom > BandGap && count < most - 1) {
+      boxes[count++] = {left, top, right - left + 1, bottom - top + 1};
+      right = -1;
+    }
+    if (right < 0) {
+      left = a;
+      right = b;
+      top = y;
+    }
     left = std::min(left, a);
     right = std::max(right, b);
-    top = std::min(top, y);
     bottom = y;
   }
-  if (right < 0) return {0, 0, 0, 0};
-  return {left, top, right - left + 1, bottom - top + 1};
+  if (right >= 0) boxes[count++] = {left, top, right - left + 1, bottom - top + 1};
+  return count;
 }
 
 // One pixel of the surface; SDL keeps pixels in the machine's byte order.
@@ -289,16 +303,13 @@ void Present() {
   // The old cursor off, the raster's changes in, the cursor on again.
   const SDL_Rect before = cursorDrawn;
   if (!Empty(before)) ShownToFrame(before);
-  const SDL_Rect changes = changed ? TakeRasterChanges() : SDL_Rect{0, 0, 0, 0};
+  SDL_Rect parts[MostChangeBands + 2];
+  int count = changed ? TakeRasterChanges(parts, MostChangeBands) : 0;
   cursorDrawn = {0, 0, 0, 0};
   if (MouseCursorVisible()) {
     DrawCursorIntoFrame(MouseCursorX(), MouseCursorY());
     cursorDrawn = CursorRect(MouseCursorX(), MouseCursorY());
   }
-
-  SDL_Rect parts[3];
-  int count = 0;
-  if (!Empty(changes)) parts[count++] = changes;
   if (!Same(before, cursorDrawn)) {
     if (!Empty(before)) parts[count++] = before;
     if (!Empty(cursorDrawn)) parts[count++] = cursorDrawn;
@@ -306,12 +317,13 @@ void Present() {
   if (count == 0) return;
   if (factor == 0) count = 1;  // a shrunk picture is made whole
   const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
-  SDL_Rect sent[3];
+  SDL_Rect sent[MostChangeBands + 2];
   for (int i = 0; i < count; ++i) {
     ScaleRect(parts[i]);
     sent[i] = OnSurface(parts[i]);
   }
   if (locked) SDL_UnlockSurface(surface);
+  if (sdl_face::SendSmallShow(window, surface, sent, count)) return;
   // A surface that the window outgrew meanwhile: the whole picture at the next show.
   if (SDL_UpdateWindowSurfaceRects(window, sent, count) != 0) windowNeedsShow = true;
 }

@@ -1,10 +1,12 @@
-// The window system's connection, for waiting on it. Kept apart because the
-// X11 headers bring names (Window, Cursor, None) that clash with ours.
+// The window system's connection, for waiting on it and for small shows.
+// Kept apart because the X11 headers bring names (Window, Cursor, None) that
+// clash with ours.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <dlfcn.h>
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 #endif
 
 #include "platform/sdl/sdl_face.h"
@@ -91,6 +93,95 @@ bool WindowManagerPresent(SDL_Window* window) {
 #else
   (void)window;
   return true;
+#endif
+}
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+namespace {
+
+// SDL's own update of the window waits for the X server to have taken the
+// picture (it shares the pixels with the server); that round trip wakes the
+// program once more at every show. A small change goes as a plain image
+// request instead, copied into the connection at once: nothing to wait for.
+constexpr long SmallShowPixels = 32768;
+
+// The window the small shows go to, and what the X library (the one SDL has
+// loaded) gives for it.
+struct ShowTarget {
+  Display* display = nullptr;
+  ::Window window = 0;
+  void* x11 = nullptr;
+  decltype(&XCreateImage) createImage = nullptr;
+  decltype(&XPutImage) putImage = nullptr;
+  decltype(&XFlush) flush = nullptr;
+  Visual* visual = nullptr;
+  int depth = 0;
+  GC gc = nullptr;
+  bool usable = false;
+};
+ShowTarget target;
+
+void FindShowTarget(Display* display, ::Window window) {
+  if (target.x11) dlclose(target.x11);
+  target = ShowTarget{};
+  target.display = display;
+  target.window = window;
+  target.x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (!target.x11) return;
+  auto attributesOf = reinterpret_cast<decltype(&XGetWindowAttributes)>(dlsym(target.x11, "XGetWindowAttributes"));
+  auto createGc = reinterpret_cast<decltype(&XCreateGC)>(dlsym(target.x11, "XCreateGC"));
+  target.createImage = reinterpret_cast<decltype(&XCreateImage)>(dlsym(target.x11, "XCreateImage"));
+  target.putImage = reinterpret_cast<decltype(&XPutImage)>(dlsym(target.x11, "XPutImage"));
+  target.flush = reinterpret_cast<decltype(&XFlush)>(dlsym(target.x11, "XFlush"));
+  if (!attributesOf || !createGc || !target.createImage || !target.putImage || !target.flush) return;
+  XWindowAttributes attributes;
+  if (!attributesOf(display, window, &attributes)) return;
+  target.visual = attributes.visual;
+  target.depth = attributes.depth;
+  target.gc = createGc(display, window, 0, nullptr);
+  target.usable = target.gc != nullptr;
+}
+
+}  // namespace
+#endif
+
+bool SendSmallShow(SDL_Window* window, SDL_Surface* surface, const SDL_Rect* rects, int count) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  long pixels = 0;
+  for (int i = 0; i < count; ++i) pixels += static_cast<long>(rects[i].w) * rects[i].h;
+  if (!window || !surface || pixels > SmallShowPixels) return false;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  Display* display = info.info.x11.display;
+  if (target.display != display || target.window != info.info.x11.window) FindShowTarget(display, info.info.x11.window);
+  if (!target.usable) return false;
+  XImage* image = target.createImage(display, target.visual, static_cast<unsigned>(target.depth), ZPixmap, 0,
+                                     static_cast<char*>(surface->pixels), static_cast<unsigned>(surface->w),
+                                     static_cast<unsigned>(surface->h), 32, surface->pitch);
+  if (!image) return false;
+  const SDL_PixelFormat& format = *surface->format;
+  // Only when the pixels are what the window's visual takes, as SDL made them.
+  const bool matches = image->bits_per_pixel == format.BytesPerPixel * 8 && image->red_mask == format.Rmask &&
+                       image->green_mask == format.Gmask && image->blue_mask == format.Bmask;
+  if (matches) {
+    image->byte_order = SDL_BYTEORDER == SDL_BIG_ENDIAN ? MSBFirst : LSBFirst;
+    for (int i = 0; i < count; ++i) {
+      const SDL_Rect& r = rects[i];
+      target.putImage(display, target.window, target.gc, image, r.x, r.y, r.x, r.y, static_cast<unsigned>(r.w),
+                      static_cast<unsigned>(r.h));
+    }
+    target.flush(display);
+  }
+  image->data = nullptr;  // the surface's, not the image's
+  XDestroyImage(image);
+  return matches;
+#else
+  (void)window;
+  (void)surface;
+  (void)rects;
+  (void)count;
+  return false;
 #endif
 }
 
