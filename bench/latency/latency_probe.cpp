@@ -171,7 +171,10 @@ int RasterLatency(int count, bool fullScreen) {
   if (fullScreen) {
     sdl_face::ToggleFullScreen();
     const double until = NowMs() + 500;  // the window has its new size and picture
-    while (NowMs() < until) PollPass(3);
+    while (NowMs() < until) {
+      PollPass(3);
+      Delay(1);  // polls alone would wait for input
+    }
   }
   DrawWaitingScreen();
   Viewer viewer;
@@ -187,7 +190,7 @@ int RasterLatency(int count, bool fullScreen) {
       if (!busy) {
         // A quiet while, so that a change comes at any time. A Delay, not a
         // loop of polls: once a round of polls has found nothing, a poll
-        // waits for the next second.
+        // waits for input.
         Delay(20 + static_cast<unsigned>(random() % 40));
       }
       const int colour = (i % 2) ? 4 : 1;
@@ -234,7 +237,10 @@ int ClickLatency(int count) {
   motion(display, -1, wx + ww / 2, wy + wh / 2, 0);
   XSync(display, False);
   const double settle = NowMs() + 200;
-  while (NowMs() < settle) PollPass(3);
+  while (NowMs() < settle) {
+    PollPass(3);
+    Delay(1);  // polls alone would wait for input
+  }
 
   std::mt19937 random(2);
   Stats pressPolls, pressMs, releasePolls, tapSeen;
@@ -316,6 +322,7 @@ int Keys(int seconds) {
   while (NowMs() < until && !DeviceQuitRequested()) {
     if (KeyWaiting()) std::printf(" %d", ReadKey());
     std::fflush(stdout);
+    Delay(1);  // polls alone would wait for input past the end
   }
   const bool full = (SDL_GetWindowFlags(sdl_face::Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   std::printf("\nfull screen: %s\n", full ? "yes" : "no");

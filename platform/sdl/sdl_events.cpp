@@ -325,9 +325,9 @@ bool WaitForEvents(int64_t micros) {
   }
 }
 
-// Gives the processor back until input comes or the game's clock has its next
-// thing due. A waiting show and the speaker's rest are done meanwhile, without
-// waking the game: they change nothing it looks at.
+// Gives the processor back until input comes, a waiting show is due or the
+// game's clock has its next thing due. The speaker's rest is done meanwhile,
+// without waking the game: it changes nothing the game looks at.
 void WaitIdle() {
   // The clock counts only when the loop said when its thing is due since the
   // last wait ended: a dialog or a page does not look at the clock.
@@ -350,8 +350,9 @@ void WaitIdle() {
     const bool afterTraffic = now - lastTrafficUs < AfterTrafficUs;
     if (afterTraffic) wait = wait_deadline::Sooner(wait, AfterTrafficWaitUs);
     if (WaitForEvents(wait)) break;
-    // The time is up for one of them.
-    if (sdl_face::PresentIfDue() && sdl_face::PumpEvents()) break;
+    // The time is up for one of them. A waiting show goes out with the poll
+    // that the wait returns to.
+    if (untilShow >= 0 && sdl_face::MicrosUntilPresent() == 0) break;
     sdl_face::SpeakerRest();
     if (afterTraffic && sdl_face::PumpEvents()) break;
   }
