@@ -4,6 +4,7 @@
 // injectable sequence of random draws.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -33,6 +34,8 @@ void SetPollCost(unsigned ms);          // virtual ms a poll costs (1 by default
 // against a loop that never ends). Default: 10 minutes after Reset.
 void SetTimeLimit(uint64_t ms);
 struct TimeLimit : std::runtime_error { using std::runtime_error::runtime_error; };
+// Called at every poll, after the clock moved on (nullptr: none).
+void OnPoll(std::function<void()> watch);
 
 // --- Pointer -----------------------------------------------------------------
 // The pointer's state from virtual time `at` on: position and held buttons

@@ -31,6 +31,7 @@ struct ClockEvent {
 };
 
 uint64_t NowMs = 0;
+std::function<void()> PollWatch;
 uint64_t LimitMs = 600000;
 unsigned PollCostMs = 1;
 std::vector<PointerEvent> PointerScript;  // sorted by time
@@ -134,6 +135,7 @@ void VideoClose() { Open = false; }
 
 void DevicePoll() {
   Step(PollCostMs);
+  if (PollWatch) PollWatch();
   if (RasterDirty || CursorDirty) {
     ++Presents;
     RasterDirty = CursorDirty = false;
@@ -183,8 +185,12 @@ uint16_t Random(uint16_t n) {
 
 namespace bench {
 
+void OnPoll(std::function<void()> watch) { PollWatch = std::move(watch); }
+
 void Reset() {
   NowMs = 0;
+  PollWatch = nullptr;
+  ClockDueSaid = ClockDue{};
   LimitMs = 600000;
   PollCostMs = 1;
   PointerScript.clear();
