@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -81,15 +82,20 @@ class PrivateX {
   std::string display_;
 };
 
-// The game started in the current directory on the display.
+// The game started in the current directory on the display, its sound
+// through SDL's "dummy" driver, or through ALSA with a configuration of its
+// own (a silent device, or none).
 class RunningGame {
  public:
-  // Standard output goes to the file output when one is named.
-  explicit RunningGame(const std::string& display, const std::string& output = "") {
+  // Standard output goes to the file output when one is named; alsaConfig
+  // names an ALSA configuration to play the sound through.
+  explicit RunningGame(const std::string& display, const std::string& output = "",
+                       const std::string& alsaConfig = "") {
     pid_ = fork();
     if (pid_ == 0) {
       setenv("DISPLAY", display.c_str(), 1);
-      setenv("SDL_AUDIODRIVER", "dummy", 1);
+      setenv("SDL_AUDIODRIVER", alsaConfig.empty() ? "dummy" : "alsa", 1);
+      if (!alsaConfig.empty()) setenv("ALSA_CONFIG_PATH", alsaConfig.c_str(), 1);
       freopen("/dev/null", "w", stderr);
       if (!output.empty()) freopen(output.c_str(), "w", stdout);
       execl(TARNZAHL_BINARY, TARNZAHL_BINARY, static_cast<char*>(nullptr));
@@ -109,6 +115,7 @@ class RunningGame {
     }
   }
   void Signal(int sig) const { kill(pid_, sig); }
+  pid_t Pid() const { return pid_; }
   // The exit code, or -1 when it did not end within the time (or by a signal).
   int Wait(int ms) {
     for (int waited = 0; waited < ms; waited += 20) {
@@ -596,6 +603,64 @@ TEST_F(RealWindowTest, FullScreenShowsTheWholePictureAndTakesClicksWhereDrawn) {
     EXPECT_EQ(back.height, 960);
     EXPECT_TRUE(helpShown(back, 0, 0)) << "a click on Hilfe back in the window";
     EXPECT_EQ(back.At(2 * 30, 2 * 460), face);
+  }
+}
+
+// The names of a process's threads but the first.
+std::vector<std::string> OtherThreads(pid_t pid) {
+  std::vector<std::string> names;
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+    if (task.path().filename() == std::to_string(pid)) continue;
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    std::getline(comm, name);
+    names.push_back(name);
+  }
+  return names;
+}
+
+// A tone brings SDL's audio up, with the threads of its driver (ALSA's looks
+// for new sound cards ten times a second, with a device or without); once
+// the tone has sounded and a short rest has passed, none of them is left.
+TEST_F(RealWindowTest, NoThreadOfTheSoundStaysAfterATone) {
+  struct Case { const char* what; const char* alsa; };
+  const Case cases[] = {
+      {"SDL's dummy driver", nullptr},
+      {"ALSA with a silent device", "pcm.!default { type null }\n"},
+      {"ALSA without a device", "pcm.none { type null }\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFileBytes("TARN.HIS", std::string(1054, '\0'));
+    std::string config;
+    if (c.alsa) {
+      config = (std::filesystem::current_path() / "alsa.conf").string();
+      WriteFileBytes("alsa.conf", c.alsa);
+    }
+    PrivateX x;
+    ASSERT_FALSE(x.Display().empty());
+    RunningGame game(x.Display(), "", config);
+    const std::string window = GameWindow(x.Display());
+    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(OtherThreads(game.Pid()).empty()) << "a thread before any tone";
+    // "Noch einmal" before any task is refused with a tone of 192 ms.
+    ClickScreen(x.Display(), window, 194, 422);
+    bool seen = false;
+    std::vector<std::string> left;
+    for (int i = 0; i < 600; ++i) {
+      left = OtherThreads(game.Pid());
+      seen = seen || !left.empty();
+      if (seen && left.empty()) break;
+      Sleep(5);
+    }
+    EXPECT_TRUE(seen) << "the tone never brought the sound up";
+    std::string names;
+    for (const auto& name : left) names += name + " ";
+    EXPECT_TRUE(left.empty()) << "still there: " << names;
+    game.Signal(SIGTERM);
+    EXPECT_EQ(game.Wait(10000), 0);
   }
 }
 
