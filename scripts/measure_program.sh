@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
 # The real program's figures, each on a private Xvfb, the program driven by
 # real pointer and key events from xdotool:
-#   idle       processor use on the main screen with a task running, over 10 s
+#   idle       wake-ups a second and processor use, every thread the process
+#              has had counted (all of /proc/PID/task read every 20 ms), over
+#              IDLE_SECONDS (20): on the main screen before any task; with a
+#              task running, the sound on through SDL's own choice of driver
+#              and through its "dummy" driver, and the sound off; and beside
+#              it the floor (bench/floor: a bare X11 window that wakes every
+#              2 s and sends a strip of pixels) and sgt-mines with its timer
+#              running, each with its ratio to the floor
 #   memory     peak memory (VmHWM) after ten tasks and every screen once
 #   start      from the start to the window and to the first picture, median of 5
 #   raster     a raster change until it is on the window, at scale 1, 2 and 3
@@ -12,7 +19,8 @@
 #              cursor, and the cursor shown
 #   keen       sgt-keen (Debian's sgt-puzzles) beside it: idle, memory, start
 #   generator  tarn_bench --benchmark_filter=GenerateTask
-# Usage: scripts/measure_program.sh [build-dir [part ...]]  (default: build-bench, all parts)
+# Usage: scripts/measure_program.sh [build-dir [part ...]]  (default: build-bench, all parts;
+# GAME=path measures that program in place of build-dir/tarnzahl)
 # Audio goes to SDL's "dummy" driver unless SDL_AUDIODRIVER says otherwise.
 # Full screen needs a window manager: openbox is installed for it, and
 # sgt-puzzles for the comparison (without their recommends; INSTALL_EXTRAS=0
@@ -24,13 +32,13 @@ root=$PWD
 build=${1:-build-bench}
 shift || true
 parts=${*:-idle memory start raster picture keen generator}
-seconds=${IDLE_SECONDS:-10}
+seconds=${IDLE_SECONDS:-20}
 step=${STEP:-0.1}
 
 scripts/setup.sh xvfb xdotool imagemagick libbenchmark-dev libx11-dev >/dev/null
 cmake -S . -B "$build" -DTARN_BENCH=ON -DTARN_TESTS=OFF >/dev/null
-cmake --build "$build" --target tarnzahl latency_probe tarn_bench -j4 >/dev/null
-game=$root/$build/tarnzahl
+cmake --build "$build" --target tarnzahl latency_probe idle_floor tarn_bench -j4 >/dev/null
+game=${GAME:-$root/$build/tarnzahl}  # GAME: another build of the game, measured the same way
 probe=$root/$build/latency_probe
 figures=$root/$build/figures
 mkdir -p "$figures"
@@ -75,9 +83,11 @@ game_dir() {
   echo "$d"
 }
 
-# Starts the game in a folder; sets gpid, wid (its window) and scale.
+# Starts the game in a folder; sets gpid, wid (its window) and scale. The
+# words in game_env go before it to env (-u SDL_AUDIODRIVER: SDL's own choice).
+game_env=()
 start_game() {
-  (cd "$1" && exec "$game") >/dev/null 2>&1 &
+  (cd "$1" && exec env "${game_env[@]}" "$game") >/dev/null 2>&1 &
   gpid=$!
   pids+=("$gpid")
   wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tarnzahl$' | head -1)
@@ -125,6 +135,13 @@ cpu_ns() { "$probe" cputime "$1"; }
 cpu_ticks() { awk '{print $14 + $15}' /proc/"$1"/stat; }
 # Voluntary context switches of all threads: about the number of wake-ups.
 wakeups() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches/ {s += $2} END {print s}'; }
+# Wake-ups a second and processor use of a running process over $seconds,
+# every thread it has had counted: "W C" (and the whole line on stderr).
+wakeups_of() {
+  "$probe" wakeups "$1" "$seconds" threads >"$tmp/wakeups"
+  sed 's/^/    /' "$tmp/wakeups" | tail -n +2 >&2
+  awk 'NR == 1 {print $1, $5}' "$tmp/wakeups"
+}
 vm_hwm() { awk '/VmHWM/ {printf "%.1f MB", $2 / 1024}' /proc/"$1"/status; }
 
 # Processor use of a running process over $seconds.
@@ -153,13 +170,65 @@ end_game
 cp "$d/TARN.HIS" "$tmp/TARN.HIS"
 
 if has idle; then
-  d=$(game_dir)
-  start_game "$d"
-  click 68 422  # "Neue Aufgabe"
-  park 160 100  # the pointer rests over the gauges
+  # Each: what, how the game runs (env words), then "task" or "notask" and
+  # "sound" or "quiet".
+  echo "idle over $seconds s, every thread counted (wake-ups a second, processor use):"
+  : >"$tmp/idle"
+  : >"$tmp/idle.threads"
+  idle_game() {
+    local what=$1 env=$2 task=$3 sound=$4
+    d=$(game_dir)
+    read -r -a game_env <<<"$env"
+    start_game "$d"
+    if [ "$sound" = quiet ]; then
+      click 320 457; click 200 115; click 510 365  # "Optionen", the sound off, "Zurück..."
+    fi
+    [ "$task" = task ] && click 68 422  # "Neue Aufgabe"
+    park 160 100  # the pointer rests over the gauges
+    sleep 1
+    echo "$what|$(wakeups_of "$gpid" 2>"$tmp/threads")" >>"$tmp/idle"
+    { echo "    $what:"; sed 's/^/  /' "$tmp/threads"; } >>"$tmp/idle.threads"
+    end_game
+    game_env=()
+  }
+  idle_game "tarnzahl, main screen, no task" "-u SDL_AUDIODRIVER" notask sound
+  idle_game "tarnzahl, task, sound on, SDL's driver" "-u SDL_AUDIODRIVER" task sound
+  idle_game "tarnzahl, task, sound on, dummy driver" "SDL_AUDIODRIVER=dummy" task sound
+  idle_game "tarnzahl, task, sound off" "-u SDL_AUDIODRIVER" task quiet
+  "$root/$build/idle_floor" &
+  fpid=$!
+  pids+=("$fpid")
   sleep 1
-  echo "idle, main screen, task running:   $(idle_of "$gpid")"
-  end_game
+  echo "floor: a window, a strip every 2 s|$(wakeups_of "$fpid" 2>/dev/null)" >>"$tmp/idle"
+  kill "$fpid"
+  install_extra sgt-puzzles sgt-mines || true
+  mines=$(command -v sgt-mines || echo /usr/games/sgt-mines)
+  if [ -x "$mines" ]; then
+    "$mines" >/dev/null 2>&1 &
+    mpid=$!
+    pids+=("$mpid")
+    mwid=$(timeout 10 xdotool search --sync --onlyvisible --pid "$mpid" | head -1)
+    sleep 0.5
+    # The first click opens the field and starts the timer.
+    read -r mw mh < <(xdotool getwindowgeometry "$mwid" | awk '/Geometry/ {split($2, a, "x"); print a[1], a[2]}')
+    xdotool mousemove --window "$mwid" $((mw / 2)) $((mh / 2)) click 1
+    sleep 1
+    echo "sgt-mines, its timer running|$(wakeups_of "$mpid" 2>/dev/null)" >>"$tmp/idle"
+    kill "$mpid"
+  else
+    echo "sgt-mines: not installed"
+  fi
+  awk -F'|' '
+    {what[NR] = $1; split($2, f, " "); w[NR] = f[1]; c[NR] = f[2]; if ($1 ~ /^floor/) {fw = f[1]; fc = f[2]}}
+    END {
+      for (i = 1; i <= NR; ++i) {
+        rw = fw > 0 ? sprintf("%.1f x", w[i] / fw) : "-"
+        rc = fc > 0 ? sprintf("%.1f x", c[i] / fc) : "-"
+        printf "  %-42s %6.2f wake-ups/s (%7s the floor)  %7.4f %% of a core (%8s the floor)\n", what[i], w[i], rw, c[i], rc
+      }
+    }' "$tmp/idle"
+  echo "  threads of the game (voluntary context switches over $seconds s):"
+  cat "$tmp/idle.threads"
 fi
 
 if has memory; then
