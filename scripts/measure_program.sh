@@ -21,7 +21,8 @@
 #   generator  tarn_bench --benchmark_filter=GenerateTask
 # Usage: scripts/measure_program.sh [build-dir [part ...]]  (default: build-bench, all parts;
 # GAME=path measures that program in place of build-dir/tarnzahl)
-# Audio goes to SDL's "dummy" driver unless SDL_AUDIODRIVER says otherwise.
+# Audio goes to SDL's "dummy" driver unless SDL_AUDIODRIVER says otherwise (the idle
+# part chooses the driver itself for each of its figures).
 # Full screen needs a window manager: openbox is installed for it, and
 # sgt-puzzles for the comparison (without their recommends; INSTALL_EXTRAS=0
 # leaves both out).
