@@ -633,7 +633,7 @@ TEST_F(RealWindowTest, NoThreadOfTheSoundStaysAfterATone) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    WriteFileBytes("TARN.HIS", std::string(1054, '\0'));
+    WriteFileBytes("TARN.HIS", WholeFile());
     std::string config;
     if (c.alsa) {
       config = (std::filesystem::current_path() / "alsa.conf").string();

@@ -60,6 +60,8 @@ int64_t lastTrafficUs = -AfterTrafficUs;
 // Where no connection can be waited on (sdl_events.cpp waits on SDL's own
 // queue then), a signal is seen within this time.
 constexpr int64_t LongestLibraryWaitUs = 1000000;
+// A Delay at least this long lets the speaker rest meanwhile.
+constexpr unsigned RestingDelayMs = 1000;
 
 // SIGINT, SIGTERM and SIGHUP (the terminal that started the game went away)
 // ask the game to end in order: it saves TARN.HIS and ends with 0. Whatever
@@ -414,13 +416,19 @@ void Delay(unsigned milliseconds) {
     std::this_thread::sleep_for(std::chrono::microseconds(end - sdl_face::MicrosNow()));
     return;
   }
+  // A long pause (a timed notice) lets the speaker rest; the short ones
+  // between the signals of one action keep its stream, and their spacing.
+  const bool speakerMayRest = milliseconds >= RestingDelayMs;
   for (;;) {
     const bool shown = sdl_face::PresentIfDue();
     if (shown || EventsMayWait()) sdl_face::PumpEvents();
+    if (speakerMayRest) sdl_face::SpeakerRest();
     int64_t wait = end - sdl_face::MicrosNow();
     if (wait <= 0) return;
     const int64_t untilShow = sdl_face::MicrosUntilPresent();
     if (untilShow >= 0) wait = std::min(wait, std::max<int64_t>(untilShow, 100));
+    const int64_t untilRest = speakerMayRest ? sdl_face::MicrosUntilSpeakerRest() : -1;
+    if (untilRest >= 0) wait = std::min(wait, std::max<int64_t>(untilRest, 100));
     if (signalled) return;
     WaitForEvents(wait);
   }
