@@ -7,7 +7,7 @@
 #include "platform/cp437.h"
 #include "platform/device.h"
 #include "platform/raster.h"
-#include "store/top_ten.h"
+#include "screen/top_ten.h"
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
 #include "ui/tones.h"

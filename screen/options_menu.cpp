@@ -1,12 +1,12 @@
-#include "store/options_menu.h"
+#include "screen/options_menu.h"
 
 #include "core/game_state.h"
 #include "mouse/mouse.h"
 #include "platform/cp437.h"
 #include "platform/device.h"
 #include "screen/main_screen.h"
-#include "store/symbol_set_choice.h"
-#include "store/top_ten.h"
+#include "screen/symbol_set_choice.h"
+#include "screen/top_ten.h"
 #include "ui/buttons.h"
 #include "ui/tones.h"
 

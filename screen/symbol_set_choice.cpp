@@ -1,4 +1,4 @@
-#include "store/symbol_set_choice.h"
+#include "screen/symbol_set_choice.h"
 
 #include <string>
 

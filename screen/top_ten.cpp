@@ -1,4 +1,4 @@
-#include "store/top_ten.h"
+#include "screen/top_ten.h"
 
 #include <string>
 
