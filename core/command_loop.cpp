@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/game_files.h"
 #include "core/game_state.h"
 #include "core/generator.h"
 #include "core/hints.h"
@@ -18,7 +19,6 @@
 #include "screen/pause.h"
 #include "screen/task_display.h"
 #include "store/high_scores.h"
-#include "store/symbol_images.h"
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
 #include "ui/graphics.h"

@@ -11,12 +11,9 @@
 #include <string>
 
 #include "core/game_state.h"
-#include "mouse/mouse.h"
-#include "platform/headless/bench.h"
 #include "store/high_scores.h"
 #include "tests/start_state.h"
 #include "tests/temp_dir.h"
-#include "ui/buttons.h"
 #include "ui/tones.h"
 
 namespace {
@@ -60,14 +57,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::FILE* f = std::fopen("TARN.HIS", "wb");
   std::fwrite(data, 1, size, f);
   std::fclose(f);
-  bench::Reset();
-  FaceColor = 7;
-  MouseReset();
 
+  // The store alone: what the player is told about the file draws nothing
+  // that the bytes steer.
   StartValues();
-  LoadHighScoreFile();
+  ReadHighScoreFile();
   State first = Capture();
-  SaveHighScoreFile();
+  if (!HighScoreFileWritable() || !WriteHighScoreFile()) std::abort();
   std::string saved = ReadFileBytes("TARN.HIS");
   if (saved.size() != HighScoreFileBytes) std::abort();
 
@@ -75,9 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // no backup.
   std::remove("TARN.BAK");
   StartValues();
-  LoadHighScoreFile();
-  if (!Same(first, Capture())) std::abort();
-  SaveHighScoreFile();
+  if (ReadHighScoreFile() != HighScoreRead::Whole || !Same(first, Capture())) std::abort();
+  if (!HighScoreFileWritable() || !WriteHighScoreFile()) std::abort();
   if (ReadFileBytes("TARN.HIS") != saved || access("TARN.BAK", F_OK) == 0) std::abort();
   return 0;
 }

@@ -99,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bench::Reset();
   FaceColor = 7;
   MouseReset();
-  LoadSymbolImages();
+  // Padded to twenty records, any bytes are a whole file.
+  if (ReadSymbolImages() != SymbolImagesRead::Whole) Fail("a whole file was not read");
 
   // A busy picture under the cell, so that every pixel drawn shows.
   static uint8_t before[ScreenHeight][ScreenWidth];

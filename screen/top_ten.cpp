@@ -22,20 +22,6 @@ void ShowClearButton() { ShowButton(22, 60, 420, 250, 450, Cp437("HighScore lös
 
 }  // namespace
 
-uint8_t InsertScore() {
-  HighScoreList& list = HighScoreLists[Level];
-  uint8_t rank = 0;
-  // Strictly more points: among equal points the older entry stays above.
-  for (uint8_t r = 1; r <= 10 && rank == 0; ++r)
-    if (list[r].Points < Points) rank = r;
-  if (rank == 0) return 0;
-  for (uint8_t r = 10; r > rank; --r) list[r] = list[r - 1];
-  list[rank].Points = Points;
-  list[rank].Seconds = Seconds;
-  list[rank].Date = DateText();
-  return rank;
-}
-
 void EnterHighScore(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   uint8_t rank = InsertScore();
   if (rank == 0) return;

@@ -15,8 +15,7 @@
 #include <string_view>
 
 #include "core/game_state.h"
-#include "platform/cp437.h"
-#include "ui/dialogs.h"
+#include "store/regular_file.h"
 #include "ui/tones.h"
 #include "util/format.h"
 
@@ -29,11 +28,6 @@ constexpr const char* FileName = "TARN.HIS";
 // TARN.HIS was there at start but was not a whole file: its bytes are kept
 // as a backup before the first save replaces it.
 bool DamagedAtStart = false;
-
-void Notice(std::string_view line1, std::string_view line2, std::string_view line3, bool saveUnder,
-            uint16_t ms) {
-  MessageBox(150, 180, 490, 300, line1, line2, line3, saveUnder, ms, "");
-}
 
 template <std::size_t N>
 void PackText(const ShortString<N>& text, uint8_t* field) {
@@ -55,21 +49,6 @@ void PackWord(int16_t value, uint8_t* p) {
 }
 
 int16_t UnpackWord(const uint8_t* p) { return static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8))); }
-
-// Opens TARN.HIS without any chance of blocking (a FIFO or a device in its
-// place), and only when it is a regular file: -1 otherwise.
-int OpenForReading(const char* name) {
-  int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return -1;
-  struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
-    return -1;
-  }
-  int flags = fcntl(fd, F_GETFL);
-  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  return fd;
-}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -258,7 +237,7 @@ int FreeBackup() {
 
 // Copies the damaged TARN.HIS, as it is now, to the first free backup name.
 bool BackUpDamagedFile(const std::string& path) {
-  int in = OpenForReading(path.c_str());
+  int in = OpenRegularFile(path.c_str());
   if (in < 0) return errno == ENOENT;  // gone meanwhile: nothing left to keep
   struct stat st {};
   int out = -1;
@@ -431,17 +410,6 @@ bool FolderTakesAFile(const std::string& path) {
   return ok;
 }
 
-// Can the save succeed? Asked before the player is told to wait.
-bool SaveLooksPossible() {
-  Target t;
-  if (!FindTarget(t)) return false;
-  if (DamagedAtStart && t.exists &&
-      (faccessat(AT_FDCWD, t.path.c_str(), R_OK, AT_EACCESS) != 0 || FreeBackup() < 0 ||
-       !FolderTakesAFile(FileName)))
-    return false;
-  return FolderTakesAFile(t.path) || t.exists;
-}
-
 // The file put in place, replaced beside itself where its folder allows and
 // written over where it does not; a damaged file is kept first.
 bool Save(const Target& t, const uint8_t bytes[HighScoreFileBytes]) {
@@ -479,19 +447,32 @@ void ClearHighScoreList() {
   for (int rank = 1; rank <= 10; ++rank) HighScoreLists[Level][rank] = ScoreRecord{};
 }
 
-void LoadHighScoreFile() {
+uint8_t InsertScore() {
+  HighScoreList& list = HighScoreLists[Level];
+  uint8_t rank = 0;
+  // Strictly more points: among equal points the older entry stays above.
+  for (uint8_t r = 1; r <= 10 && rank == 0; ++r)
+    if (list[r].Points < Points) rank = r;
+  if (rank == 0) return 0;
+  for (uint8_t r = 10; r > rank; --r) list[r] = list[r - 1];
+  list[rank].Points = Points;
+  list[rank].Seconds = Seconds;
+  list[rank].Date = DateText();
+  return rank;
+}
+
+HighScoreRead ReadHighScoreFile() {
   LastName = "";
   SettingsRecord = ScoreRecord{};
   DamagedAtStart = false;
   for (auto& list : HighScoreLists) list.fill(ScoreRecord{});
 
-  int fd = OpenForReading(FileName);
+  int fd = OpenRegularFile(FileName);
   if (fd < 0) {
     // Something that is there but cannot be read is kept safe from the save.
     struct stat st {};
     DamagedAtStart = stat(FileName, &st) == 0 && S_ISREG(st.st_mode);
-    Notice("HINWEIS:", "Datei TARN.HIS nicht gefunden. ", "Defaultwerte gesetzt ...", false, 3000);
-    return;
+    return HighScoreRead::NotFound;
   }
   // One byte more than a whole file, to know a longer one.
   uint8_t bytes[HighScoreFileBytes + 1];
@@ -519,14 +500,24 @@ void LoadHighScoreFile() {
 
   if (!whole) {
     DamagedAtStart = true;
-    Notice("HINWEIS:", Cp437("Ungültige Datei TARN.HIS"), "Defaultwerte gesetzt ...", false, 3000);
     // The settings keep their start values, and the list of the current
     // level is emptied.
     ClearHighScoreList();
-    return;
+    return HighScoreRead::Invalid;
   }
   SettingsRecord = UnpackScoreRecord(bytes);
   ApplySettings();
+  return HighScoreRead::Whole;
+}
+
+bool HighScoreFileWritable() {
+  Target t;
+  if (!FindTarget(t)) return false;
+  if (DamagedAtStart && t.exists &&
+      (faccessat(AT_FDCWD, t.path.c_str(), R_OK, AT_EACCESS) != 0 || FreeBackup() < 0 ||
+       !FolderTakesAFile(FileName)))
+    return false;
+  return FolderTakesAFile(t.path) || t.exists;
 }
 
 bool WriteHighScoreFile() {
@@ -536,15 +527,4 @@ bool WriteHighScoreFile() {
   bool ok = FindTarget(t) && Save(t, bytes);
   RemoveLeftovers(DirectoryOf(t.path));
   return ok;
-}
-
-void SaveHighScoreFile() {
-  // Can it be written at all? Asked before the player is told to wait, and
-  // with nothing left behind while the notice stands.
-  bool ok = SaveLooksPossible();
-  if (ok) {
-    Notice("Bitte warten:", "Schreibe HighScore-Datei", "TARN.HIS", true, 2000);
-    ok = WriteHighScoreFile();
-  }
-  if (!ok) Notice("HINWEIS:", "HighScore-Datei TARN.HIS", "kann nicht geschrieben werden... ", true, 4000);
 }

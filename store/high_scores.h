@@ -1,5 +1,6 @@
 // TARN.HIS: the player's settings and the three Top Ten lists, read once at
-// start-up and written once at a normal end.
+// start-up and written once at a normal end. What the player is told about
+// it is the caller's.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -29,18 +30,30 @@ extern std::array<HighScoreList, 3> HighScoreLists;
 // was read: another writer's value survives).
 extern ScoreRecord SettingsRecord;
 
+// What reading the file came to; the caller tells the player.
+enum class HighScoreRead : uint8_t {
+  Whole,     // the settings and the lists as the file holds them
+  NotFound,  // no regular file of that name could be opened: the start values stand
+  Invalid,   // not whole: the start values, and only the lists that can be trusted
+};
+
 // A file counts as whole only at exactly 1054 bytes with every field
-// plausible; any other gets the notice, gives what can be trusted of it, and
-// is kept under a backup name of its own before the first save replaces it.
-void LoadHighScoreFile();
+// plausible; any other gives what can be trusted of it, and is kept under a
+// backup name of its own before the first save replaces it.
+HighScoreRead ReadHighScoreFile();
+// Whether a save can succeed: asked before the player is told to wait, and
+// with nothing left behind while that notice stands.
+bool HighScoreFileWritable();
 // Replaces the file beside itself, or writes it in place where its folder
 // takes no new file; a file the player may not write is left as it is.
-void SaveHighScoreFile();
-// The same file without a word on the screen, for an end that can no longer
-// draw (the display gone); false when it could not be written.
+// Draws nothing, so an end that can no longer draw (the display gone) writes
+// it too; false when it could not be written.
 bool WriteHighScoreFile();
 // Empties the list of the current Level.
 void ClearHighScoreList();
+// Places Points and Seconds of the finished task in the current Level's list:
+// the rank 1..10, or 0 when the result does not beat any place.
+uint8_t InsertScore();
 
 // The bytes of one record, and back. A length byte above the field's capacity
 // is taken as the capacity.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/command_loop.h"
+#include "core/game_files.h"
 #include "core/game_state.h"
 #include "mouse/mouse.h"
 #include "platform/cp437.h"

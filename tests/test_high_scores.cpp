@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_files.h"
 #include "core/game_state.h"
 #include "mouse/mouse.h"
 #include "platform/cp437.h"

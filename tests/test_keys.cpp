@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/command_loop.h"
+#include "core/game_files.h"
 #include "core/game_state.h"
 #include "core/hints.h"
 #include "core/scheme.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_files.h"
 #include "core/game_state.h"
 #include "mouse/mouse.h"
 #include "platform/cp437.h"
@@ -13,7 +14,6 @@
 #include "screen/options_menu.h"
 #include "screen/symbol_set_choice.h"
 #include "screen/task_display.h"
-#include "store/symbol_images.h"
 #include "tests/screen_reading.h"
 #include "tests/start_state.h"
 #include "tests/temp_dir.h"

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "core/game_files.h"
 #include "mouse/mouse.h"
 #include "platform/font.h"
 #include "platform/headless/bench.h"
 #include "platform/raster.h"
 #include "screen/task_display.h"
 #include "screen/title_picture.h"
-#include "store/symbol_images.h"
 #include "tools/lib/picture_source.h"
 #include "ui/buttons.h"
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/command_loop.h"
+#include "core/game_files.h"
 #include "core/game_state.h"
 #include "core/solver.h"
 #include "mouse/mouse.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_files.h"
 #include "platform/headless/bench.h"
 #include "store/symbol_images.h"
 #include "tests/child_process.h"

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "core/game_files.h"
 #include "core/game_state.h"
 #include "mouse/mouse.h"
 #include "platform/headless/bench.h"
 #include "platform/mouse_driver.h"
 #include "platform/raster.h"
 #include "screen/task_display.h"
-#include "store/symbol_images.h"
 #include "tests/screen_reading.h"
 #include "ui/buttons.h"
 
