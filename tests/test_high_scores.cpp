@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -833,6 +834,45 @@ TEST_F(HighScoreFileTest, ClearingEmptiesOnlyTheCurrentLevelsList) {
     EXPECT_TRUE(HighScoreLists[0][r].Date.empty());
     EXPECT_EQ(HighScoreLists[1][r].Points, PlacePoints(1, r));
     EXPECT_EQ(HighScoreLists[2][r].Points, PlacePoints(2, r));
+  }
+}
+
+// The store only reads and writes: what it found comes back as a value, and
+// neither a read nor a write draws, sounds or waits.
+TEST_F(HighScoreFileTest, TheStoreTellsWhatItReadAndDrawsNothing) {
+  struct Case { const char* what; std::function<void()> make; HighScoreRead read; bool written; };
+  const std::vector<Case> cases = {
+      {"no file", [] {}, HighScoreRead::NotFound, true},
+      {"a whole file", [] { WriteFileBytes("TARN.HIS", FileWith(Record("Hans", "2100", 0, 14))); },
+       HighScoreRead::Whole, true},
+      {"one byte short",
+       [] { WriteFileBytes("TARN.HIS", FileWith(Record("Hans", "2100", 0, 14)).substr(0, HighScoreFileBytes - 1)); },
+       HighScoreRead::Invalid, true},
+      {"an empty file", [] { WriteFileBytes("TARN.HIS", ""); }, HighScoreRead::Invalid, true},
+      {"a FIFO", [] { ASSERT_EQ(mkfifo("TARN.HIS", 0600), 0); }, HighScoreRead::NotFound, false},
+      {"a directory", [] { std::filesystem::create_directory("TARN.HIS"); }, HighScoreRead::NotFound, false},
+  };
+  static uint8_t before[ScreenHeight][ScreenWidth];
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all("TARN.HIS");
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+      if (entry.path().filename().string().rfind("TARN.B", 0) == 0) std::filesystem::remove(entry.path());
+    c.make();
+    StartValues();
+    bench::ClearToneLog();
+    std::memcpy(before, Raster, sizeof before);
+    const uint64_t start = bench::Now();
+
+    EXPECT_EQ(ReadHighScoreFile(), c.read);
+    EXPECT_EQ(HighScoreFileWritable(), c.written);
+    EXPECT_EQ(WriteHighScoreFile(), c.written);
+    EXPECT_EQ(std::memcmp(before, Raster, sizeof before), 0) << "nothing drawn";
+    EXPECT_EQ(bench::Now(), start) << "nothing waited";
+    EXPECT_TRUE(bench::ToneLog().empty()) << "nothing sounded";
+    if (c.written) {
+      EXPECT_EQ(ReadFileBytes("TARN.HIS").size(), static_cast<size_t>(HighScoreFileBytes));
+    }
   }
 }
 

@@ -97,4 +97,28 @@ TEST_F(SymbolImageFile, ATarnImgThatIsNoRegularFileCountsAsMissing) {
   }
 }
 
+// The store only reads: what it found comes back as a value, and the end of
+// the program with its message is the caller's.
+TEST_F(SymbolImageFile, TheStoreTellsWhatItRead) {
+  struct Case { const char* what; int (*make)(); SymbolImagesRead read; } cases[] = {
+      {"no file", [] { return 0; }, SymbolImagesRead::NotFound},
+      {"FIFO", [] { return mkfifo("TARN.IMG", 0600); }, SymbolImagesRead::NotFound},
+      {"directory", [] { return mkdir("TARN.IMG", 0700); }, SymbolImagesRead::NotFound},
+      {"empty", [] { WriteFile(0); return 0; }, SymbolImagesRead::TooShort},
+      {"one byte short", [] { WriteFile(2559); return 0; }, SymbolImagesRead::TooShort},
+      {"twenty records", [] { WriteFile(2560); return 0; }, SymbolImagesRead::Whole},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(c.make(), 0) << c.what;
+    // In a child: an open that waited on the FIFO would hang the suite.
+    ChildOutcome o = RunInChild([] {
+      alarm(10);
+      _exit(static_cast<int>(ReadSymbolImages()));
+    });
+    EXPECT_EQ(o.exitCode, static_cast<int>(c.read)) << c.what;
+    EXPECT_EQ(o.output, "") << c.what;
+    std::remove("TARN.IMG");  // a file or the empty directory
+  }
+}
+
 }  // namespace
