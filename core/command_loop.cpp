@@ -22,6 +22,7 @@
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
 #include "ui/graphics.h"
+#include "ui/layout.h"
 #include "ui/tones.h"
 #include "util/format.h"
 
@@ -40,7 +41,7 @@ void SaveOnUnexpectedExit() {
   if (RunUnsaved) WriteHighScoreFile();
 }
 
-bool Ask(std::string_view question) { return Confirm(150, 180, 490, 300, question); }
+bool Ask(std::string_view question) { return Confirm(DialogBox, question); }
 
 void Refuse() { PlaySignal(RefusalSignal); }
 
@@ -82,7 +83,7 @@ void InitGame() {
   if (!HoldCurrentFolder()) FatalError(Cp437("Tarnzahl läuft in diesem Ordner schon. Bitte dort weiterspielen..."));
   StartGraphics();
   MouseReset();
-  Level = 1;
+  Level = Leicht;
   GameState = NoTask;
   Randomize();
   BackgroundColor = 1;
@@ -103,7 +104,7 @@ void StartTask(bool again) {
   LastPercent = 0;
   Assignment = "..........";
   for (auto& row : SchemeRow) row = "0123456789";
-  TickCost = Level == 1 ? 30 : Level == 2 ? 10 : 20;
+  TickCost = Level == Leicht ? 30 : Level == Schwer ? 10 : 20;
   if (again) {
     for (int i = 1; i <= 9; ++i) GridText[i] = FormatNumber(Grid[i], 4, 1, false);
     GameState = Running;
@@ -176,32 +177,31 @@ void CommandStep() {
   // Each command by a click or its key: F1 the help, Esc the end, the rest
   // by a letter of its caption.
   NextPassKey();
-  if (ButtonChosen(1, {'N'})) AskNewTask();
-  if (ButtonChosen(2, {'W'})) AskRestart();
-  if (ButtonChosen(3, {Key::F1, 'H'})) ShowHelp();
-  if (ButtonChosen(9, {'A'})) AskShowSolution();
-  if (ButtonChosen(12, {'L'})) CycleLevel();
-  if (ButtonChosen(7, {'P'})) WhileRunning([] { PauseScreen(true); });
-  if (ButtonChosen(8, {'O'})) OptionsMenu();
-  if (ButtonChosen(4, {'S'})) WhileRunning([] { HintDialog(RevealSymbol); });
-  if (ButtonChosen(5, {'Z'})) WhileRunning([] { HintDialog(RevealDigit); });
-  if (ButtonChosen(10, {'J'})) WhileRunning([] { HintDialog(CheckGuess); });
-  if (ButtonChosen(6, {Key::Esc})) {
+  if (ButtonChosen(MainButton::NewTask, {'N'})) AskNewTask();
+  if (ButtonChosen(MainButton::Restart, {'W'})) AskRestart();
+  if (ButtonChosen(MainButton::Help, {Key::F1, 'H'})) ShowHelp();
+  if (ButtonChosen(MainButton::Solution, {'A'})) AskShowSolution();
+  if (ButtonChosen(MainButton::LevelBar, {'L'})) CycleLevel();
+  if (ButtonChosen(MainButton::Pause, {'P'})) WhileRunning([] { PauseScreen(true); });
+  if (ButtonChosen(MainButton::Options, {'O'})) OptionsMenu();
+  if (ButtonChosen(MainButton::RevealSymbol, {'S'})) WhileRunning([] { HintDialog(HintKind::RevealSymbol); });
+  if (ButtonChosen(MainButton::RevealDigit, {'Z'})) WhileRunning([] { HintDialog(HintKind::RevealDigit); });
+  if (ButtonChosen(MainButton::CheckGuess, {'J'})) WhileRunning([] { HintDialog(HintKind::CheckGuess); });
+  if (ButtonChosen(MainButton::End, {Key::Esc})) {
     if (GameState != Running || Ask("Wollen Sie " + std::string(Title) + " beenden?")) QuitRequested = true;
   }
-  if (ButtonChosen(11, {'T'})) PauseScreen(true);
+  if (ButtonChosen(MainButton::TitleBar, {'T'})) PauseScreen(true);
   SchemeKey();
 
   // The renew click is always made with the left button.
-  if (MousePressedInRect(SchemeColX[10], SchemeRowY[0], static_cast<int16_t>(SchemeColX[10] + 20),
-                         static_cast<int16_t>(SchemeRowY[9] + 20)))
+  if (MousePressedInRect(SchemeColX[10], SchemeRowY[0], Offset(SchemeColX[10], 20), Offset(SchemeRowY[9], 20)))
     SchemeClick(1, RenewRow);
   // The digit area; a quick tap counts where it was pressed, not where the
   // cursor has gone since.
-  const auto left = static_cast<uint16_t>(SchemeColX[0]), top = static_cast<uint16_t>(SchemeTop);
-  const auto bottom = static_cast<uint16_t>(SchemeTop + 355);
-  if (MouseButtonPressedInRect(SetButton, left, top, 630, bottom)) SchemeClick(SetButton, SchemeSetClick);
-  if (MouseButtonPressedInRect(StrikeButton, left, top, 630, bottom))
+  const auto left = static_cast<uint16_t>(SchemeColX[0]), top = static_cast<uint16_t>(SchemePanel.Y1);
+  const auto right = static_cast<uint16_t>(SchemePanel.X2), bottom = static_cast<uint16_t>(SchemePanel.Y2);
+  if (MouseButtonPressedInRect(SetButton, left, top, right, bottom)) SchemeClick(SetButton, SchemeSetClick);
+  if (MouseButtonPressedInRect(StrikeButton, left, top, right, bottom))
     SchemeClick(StrikeButton, SchemeStrikeClick);
   // A task that has ended takes the keyboard cursor's frame off its scheme.
   if (GameState != Running) WipeSchemeCursor();

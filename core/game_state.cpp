@@ -1,6 +1,6 @@
 #include "core/game_state.h"
 
-uint8_t Level = 1;
+Difficulty Level = Leicht;
 bool SetSide = false;
 uint8_t SetButton = 2;
 uint8_t StrikeButton = 1;
@@ -16,7 +16,7 @@ ShortString<10> SymbolDigits = "0123456789";
 ShortString<10> UnusedDigits = "0123456789";
 uint8_t SymbolCount = 0;
 
-uint8_t GameState = NoTask;
+TaskPhase GameState = NoTask;
 std::array<ShortString<10>, 10> SchemeRow = {
     "0123456789", "0123456789", "0123456789", "0123456789", "0123456789",
     "0123456789", "0123456789", "0123456789", "0123456789", "0123456789"};

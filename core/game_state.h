@@ -15,19 +15,29 @@
 
 // Phases of a task (GameState). Only Running lets the clock tick and the
 // scheme, the hints and "Pause" work.
-constexpr uint8_t NoTask = 0;
-constexpr uint8_t Running = 1;
-constexpr uint8_t AllSet = 5;         // judging follows in the same operation
-constexpr uint8_t Solved = 6;
-constexpr uint8_t Failed = 7;
-constexpr uint8_t SolutionShown = 9;
+enum TaskPhase : uint8_t {
+  NoTask = 0,
+  Running = 1,
+  AllSet = 5,  // judging follows in the same operation
+  Solved = 6,
+  Failed = 7,
+  SolutionShown = 9,
+};
+
+// The levels, named as the level button shows them. Their numbers index the
+// high-score lists and are the digit TARN.HIS keeps.
+enum Difficulty : uint8_t {
+  Normal = 0,
+  Leicht = 1,
+  Schwer = 2,
+};
 
 constexpr std::string_view Title = "Tarnzahl";
-// Indexed by Level: 0 Normal, 1 Leicht, 2 Schwer.
+// Indexed by Level.
 constexpr std::array<std::string_view, 3> LevelName = {"Normal", "Leicht", "Schwer"};
 
 // --- Settings (SoundOn lives with the tone signals) -------------------------
-extern uint8_t Level;            // 0 Normal, 1 Leicht, 2 Schwer
+extern Difficulty Level;
 extern bool SetSide;             // false: right button sets, left strikes
 extern uint8_t SetButton;        // mouse-button code: 1 left, 2 right
 extern uint8_t StrikeButton;     // always the other button
@@ -45,7 +55,7 @@ extern ShortString<10> UnusedDigits;          // ascending; digits in no number
 extern uint8_t SymbolCount;                   // 10 - UnusedDigits.size()
 
 // --- Progress -----------------------------------------------------------------
-extern uint8_t GameState;
+extern TaskPhase GameState;
 extern std::array<ShortString<10>, 10> SchemeRow;  // [k][d]: digit char or "." when struck
 extern ShortString<10> Assignment;                 // [k]: digit set for symbol k, or "."
 extern uint8_t LastPercent;                        // 0..100, last drawn on its gauge

@@ -28,16 +28,16 @@ bool HasOneSolution() { return CountSolutions(GridText, 2) == 1; }
 void GenerateTask() {
   TaskAttempts = 0;
   for (;;) {
-    uint8_t difficulty = GeneratePuzzle();
+    Difficulty difficulty = GeneratePuzzle();
     ++TaskAttempts;
-    if ((Level == 1 || Level == 2) && difficulty != Level) continue;
+    if ((Level == Leicht || Level == Schwer) && difficulty != Level) continue;
     if (HasNegativeNumber() || !HasOneSolution()) continue;
     break;
   }
   ShuffleSymbols();
 }
 
-uint8_t GeneratePuzzle() {
+Difficulty GeneratePuzzle() {
   int16_t n1 = static_cast<int16_t>(Random(9000) + 999);
   int16_t n2 = static_cast<int16_t>(Random(9000) + 999);
   // Both shrink together while both are large; 2000 or less is never lowered.
@@ -73,12 +73,12 @@ uint8_t GeneratePuzzle() {
   }
   SymbolCount = static_cast<uint8_t>(10 - UnusedDigits.size());
 
-  uint8_t difficulty = ClassifyPuzzle();
+  Difficulty difficulty = ClassifyPuzzle();
   GameState = Running;
   return difficulty;
 }
 
-uint8_t ClassifyPuzzle() {
+Difficulty ClassifyPuzzle() {
   auto big = [](int i) { return Grid[i] >= 1000; };
   auto small = [](int i) { return Grid[i] < 1000; };
   // A four-digit number beside two of at most three digits.
@@ -91,9 +91,9 @@ uint8_t ClassifyPuzzle() {
     const ShortString<4>& text = GridText[i];
     if (!text.empty() && text[text.size() - 1] == '0') zero = true;
   }
-  if (carry && zero) return 1;
-  if (!carry && !zero) return 2;
-  return 0;
+  if (carry && zero) return Leicht;
+  if (!carry && !zero) return Schwer;
+  return Normal;
 }
 
 void ShuffleSymbols() {

@@ -5,18 +5,20 @@
 #pragma once
 #include <cstdint>
 
-// A Puzzle whose class suits Level (any class at Level 0), with no negative
+#include "core/game_state.h"
+
+// A Puzzle whose class suits Level (any class at Normal), with no negative
 // number and exactly one solution; then the symbols are shuffled.
 void GenerateTask();
 
 // One attempt: four draws (N1, N2, N4, N5). Fills Grid, GridText,
 // UnusedDigits and SymbolCount, sets GameState to Running and returns the
-// difficulty class: 1 matches Leicht, 2 Schwer, 0 Normal.
-uint8_t GeneratePuzzle();
+// difficulty class, the level it suits.
+Difficulty GeneratePuzzle();
 
-// The class of the Puzzle in Grid and GridText: 1 when the carry test and the
-// zero test both hold, 2 when neither does, 0 otherwise.
-uint8_t ClassifyPuzzle();
+// The class of the Puzzle in Grid and GridText: Leicht when the carry test
+// and the zero test both hold, Schwer when neither does, Normal otherwise.
+Difficulty ClassifyPuzzle();
 
 // Ten draws, one for each digit from 9 down to 0; fills SymbolDigits.
 void ShuffleSymbols();

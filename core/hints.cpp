@@ -13,6 +13,7 @@
 #include "screen/task_display.h"
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
+#include "ui/layout.h"
 #include "ui/tones.h"
 #include "util/format.h"
 
@@ -20,16 +21,18 @@ namespace {
 
 constexpr uint8_t None = 99;
 
-// Button ids of the panel: "Abbrechen..." and "Weiter ...", and the ten choices.
-constexpr uint8_t CancelId = 20;
-constexpr uint8_t FirstChoiceId = 10;
+// Button ids of the panel: the ten choices, and "Abbrechen..." or "Weiter ...".
+namespace HintButton {
+enum Id : uint8_t {
+  FirstChoice = 10,
+  Cancel = 20,
+};
+}  // namespace HintButton
 
 // The panel lies over the command buttons; the task, scheme and gauges stay visible.
-constexpr int16_t PanelX1 = 10, PanelY1 = 410, PanelX2 = 630, PanelY2 = 470;
-
 void DrawPanelFrame() {
   FaceColor = 4;
-  ShowButton(0, PanelX1, PanelY1, PanelX2, PanelY2, "");
+  ShowButton(0, CommandStrip, "");
   FaceColor = 7;
 }
 
@@ -37,8 +40,8 @@ void DrawPanelFrame() {
 // By keys: the cursor over the ten buttons, or on a row of digits a digit key.
 uint8_t PollChoices(KeyCursor& cursor, bool digits) {
   uint8_t chosen = None;
-  for (uint8_t id = FirstChoiceId; id < FirstChoiceId + 10; ++id)
-    if (ButtonClicked(id)) chosen = static_cast<uint8_t>(id - FirstChoiceId);
+  for (uint8_t id = HintButton::FirstChoice; id < HintButton::FirstChoice + 10; ++id)
+    if (ButtonClicked(id)) chosen = static_cast<uint8_t>(id - HintButton::FirstChoice);
   if (chosen != None) {
     PassKey = Key::None;
     KeysInUse = false;
@@ -54,7 +57,17 @@ uint8_t PollChoices(KeyCursor& cursor, bool digits) {
 // The choice's cursor starts where the scheme's cursor stands: on its row's
 // symbol, or on its digit. It stands on the red panel.
 KeyCursor ChoiceCursor(bool digits) {
-  return StartKeyCursor(FirstChoiceId, 10, digits ? CursorDigit : CursorRow, 4);
+  return StartKeyCursor(HintButton::FirstChoice, 10, digits ? CursorDigit : CursorRow, 4);
+}
+
+// The prompt a hint opens with.
+HintPrompt FirstPrompt(HintKind kind) {
+  switch (kind) {
+    case HintKind::RevealDigit: return HintPrompt::RevealDigit;
+    case HintKind::RevealSymbol: return HintPrompt::RevealSymbol;
+    case HintKind::CheckGuess: break;
+  }
+  return HintPrompt::GuessSymbol;
 }
 
 uint8_t SymbolOfDigit(uint8_t digit) {
@@ -68,51 +81,50 @@ uint8_t DigitOfSymbol(uint8_t symbol) {
 
 }  // namespace
 
-void ShowHintChoices(uint8_t prompt) {
+void ShowHintChoices(HintPrompt prompt) {
   std::string text;
   switch (prompt) {
-    case RevealDigit: text = "Eine Ziffer verraten für 1000 Punkte ?"; break;
-    case RevealSymbol: text = "Ein Symbol verraten für 1000 Punkte ?"; break;
-    case GuessSymbolPrompt: text = "Ja / Nein bestätigen für 200 Punkte: Zuerst das Symbol wählen:"; break;
-    case GuessDigitPrompt: text = "...und nun die Ziffer ..."; break;
-    default: break;
+    case HintPrompt::RevealDigit: text = "Eine Ziffer verraten für 1000 Punkte ?"; break;
+    case HintPrompt::RevealSymbol: text = "Ein Symbol verraten für 1000 Punkte ?"; break;
+    case HintPrompt::GuessSymbol: text = "Ja / Nein bestätigen für 200 Punkte: Zuerst das Symbol wählen:"; break;
+    case HintPrompt::GuessDigit: text = "...und nun die Ziffer ..."; break;
   }
   ShowPanel(0, 30, 415, 610, 435, Cp437(text), 15);
-  ShowButton(CancelId, 450, 445, 610, 465, "Abbrechen...");
-  const bool digits = prompt == RevealDigit || prompt == GuessDigitPrompt;
+  ShowButton(HintButton::Cancel, 450, 445, 610, 465, "Abbrechen...");
+  const bool digits = prompt == HintPrompt::RevealDigit || prompt == HintPrompt::GuessDigit;
   for (uint8_t n = 0; n <= 9; ++n) {
-    const auto x = static_cast<int16_t>(SchemeColX[n] - 340);
-    const auto id = static_cast<uint8_t>(FirstChoiceId + n);
+    const auto x = Offset(SchemeColX[n], -340);
+    const auto id = static_cast<uint8_t>(HintButton::FirstChoice + n);
     if (digits) {
-      ShowButton(id, x, 445, static_cast<int16_t>(x + 20), 465, IntToText(n));
+      ShowButton(id, x, 445, Offset(x, 20), 465, IntToText(n));
     } else {
-      ShowButton(id, x, 445, static_cast<int16_t>(x + 20), 465, "");
+      ShowButton(id, x, 445, Offset(x, 20), 465, "");
       DrawSymbolCell(x, 445, n, SymbolSet);
     }
   }
 }
 
-void HintDialog(uint8_t kind) {
+void HintDialog(HintKind kind) {
   DrawPanelFrame();
-  ShowButton(CancelId, 450, 445, 610, 465, "Abbrechen...");
-  MouseWindow(PanelX1, PanelY1, PanelX2, PanelY2);
+  ShowButton(HintButton::Cancel, 450, 445, 610, 465, "Abbrechen...");
+  MouseWindow(CommandStrip);
   uint8_t choice = None, digit = None;
   bool cancelled = false;
-  ShowHintChoices(kind == CheckGuess ? GuessSymbolPrompt : kind);
+  ShowHintChoices(FirstPrompt(kind));
   ScreenChanged();
   // Keys typed once the panel stands count, those typed during its signal too.
   DropTypedKeys();
-  KeyCursor cursor = ChoiceCursor(kind == RevealDigit);
+  KeyCursor cursor = ChoiceCursor(kind == HintKind::RevealDigit);
   PlaySignal(HintSignal);
 
   // A closed window cancels the hint, as "Abbrechen..." does.
   while (!cancelled && choice == None) {
     NextPassKey();
-    cancelled = ButtonChosen(CancelId, {Key::Esc}) || DeviceQuitRequested();
-    if (uint8_t c = PollChoices(cursor, kind == RevealDigit); !cancelled && c != None) choice = c;
-    if (kind == CheckGuess && choice != None) {
+    cancelled = ButtonChosen(HintButton::Cancel, {Key::Esc}) || DeviceQuitRequested();
+    if (uint8_t c = PollChoices(cursor, kind == HintKind::RevealDigit); !cancelled && c != None) choice = c;
+    if (kind == HintKind::CheckGuess && choice != None) {
       // The symbol chosen stays in view while the digit is asked for.
-      ShowHintChoices(GuessDigitPrompt);
+      ShowHintChoices(HintPrompt::GuessDigit);
       ShowButton(0, 330, 445, 350, 465, "");
       DrawSymbolCell(330, 445, choice, SymbolSet);
       WriteText(325, 455, ":", 15);
@@ -125,61 +137,60 @@ void HintDialog(uint8_t kind) {
       }
       while (!cancelled && digit == None) {
         NextPassKey();
-        cancelled = ButtonChosen(CancelId, {Key::Esc}) || DeviceQuitRequested();
+        cancelled = ButtonChosen(HintButton::Cancel, {Key::Esc}) || DeviceQuitRequested();
         if (uint8_t c = PollChoices(cursor, true); !cancelled && c != None) digit = c;
       }
     }
   }
   if (!cancelled) ShowHintResult(kind, choice, digit);
 
-  MouseWindow(0, 0, 639, 479);
+  MouseWindow(WholeScreen);
   // The panel wrote over ids 10 to 12 as well; the main screen gets its buttons back.
   DrawCommandButtons();
   DrawTitleBar();
   ScreenChanged();
 }
 
-void ShowHintResult(uint8_t kind, uint8_t choice, uint8_t digit) {
+void ShowHintResult(HintKind kind, uint8_t choice, uint8_t digit) {
   char left = ' ', right = ' ';
   DrawPanelFrame();
-  ShowButton(CancelId, 450, 430, 610, 450, "Weiter ...");
+  ShowButton(HintButton::Cancel, 450, 430, 610, 450, "Weiter ...");
   switch (kind) {
-    case RevealDigit: left = DigitChar(choice); break;
-    case RevealSymbol: right = SymbolDigits[choice]; break;
-    case CheckGuess: right = DigitChar(digit); break;
-    default: break;
+    case HintKind::RevealDigit: left = DigitChar(choice); break;
+    case HintKind::RevealSymbol: right = SymbolDigits[choice]; break;
+    case HintKind::CheckGuess: right = DigitChar(digit); break;
   }
   ShowButton(0, 200, 430, 220, 450, std::string_view(&left, 1));
   ShowButton(0, 260, 430, 280, 450, std::string_view(&right, 1));
-  if (kind == RevealDigit) {
+  if (kind == HintKind::RevealDigit) {
     DrawSymbolCell(260, 430, SymbolOfDigit(choice), SymbolSet);  // digit = symbol
   } else {
     DrawSymbolCell(200, 430, choice, SymbolSet);  // symbol = digit, or symbol <> digit
   }
-  const bool rightGuess = kind != CheckGuess || SymbolDigits[choice] == DigitChar(digit);
+  const bool rightGuess = kind != HintKind::CheckGuess || SymbolDigits[choice] == DigitChar(digit);
   WriteText(240, 440, rightGuess ? "=" : "<>", 15);
   ScreenChanged();
 
   DropTypedKeys();
   while (true) {
     NextPassKey();
-    if (ButtonChosen(CancelId, {Key::Enter, Key::Space, Key::Esc})) break;
+    if (ButtonChosen(HintButton::Cancel, {Key::Enter, Key::Space, Key::Esc})) break;
     if (DeviceQuitRequested()) return;  // the game ends; nothing is paid or set
   }
   // The price is due once the answer has been seen, whether the pair can be set or not.
-  Points = static_cast<int16_t>(Points - (kind == CheckGuess ? 200 : 1000));
+  Points = static_cast<int16_t>(Points - (kind == HintKind::CheckGuess ? 200 : 1000));
 
   if (rightGuess) {
     uint8_t symbol = choice, value = 0;
-    if (kind == RevealDigit) {
+    if (kind == HintKind::RevealDigit) {
       symbol = SymbolOfDigit(choice);
       value = choice;
     } else {
       value = DigitOfSymbol(choice);
     }
     if (Assignment[symbol] != '.' || SchemeRow[symbol][value] == '.') {
-      MessageBox(150, 180, 490, 300, "HINWEIS:", "Eine Zuordnung besteht schon,",
-                 Cp437("Einsetzen ist nicht möglich..."), true, 0, "OK");
+      MessageBox(DialogBox, "HINWEIS:", "Eine Zuordnung besteht schon,", Cp437("Einsetzen ist nicht möglich..."),
+                 true, 0, "OK");
     } else {
       SetDigit(symbol, value);
     }

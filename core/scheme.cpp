@@ -11,6 +11,7 @@
 #include "screen/task_display.h"
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
+#include "ui/layout.h"
 #include "ui/tones.h"
 #include "util/format.h"
 
@@ -32,7 +33,7 @@ constexpr uint8_t DigitOf(char c) { return static_cast<uint8_t>(c - '0'); }
 // Clears the sign strip of row s; the caller draws the new sign or the whole row.
 void ClearSign(uint8_t s) {
   const int16_t y = SchemeRowY[s];
-  FillBar(SignLeft, y, SignRight, static_cast<int16_t>(y + CellSize), 1, FaceColor);
+  FillBar(SignLeft, y, SignRight, Offset(y, CellSize), 1, FaceColor);
 }
 
 // Whether every symbol that stands in the task has a digit. A digit given to a
@@ -60,7 +61,7 @@ uint8_t FramedRow = 0, FramedDigit = 0;
 
 void FrameCell(uint8_t row, uint8_t digit, uint8_t colour) {
   const int16_t x = SchemeColX[digit], y = SchemeRowY[row];
-  DrawKeyFrame(x, y, static_cast<int16_t>(x + CellSize), static_cast<int16_t>(y + CellSize), colour);
+  DrawKeyFrame(x, y, Offset(x, CellSize), Offset(y, CellSize), colour);
 }
 
 // A key acts on a cell as a click in its middle would.
@@ -173,7 +174,7 @@ void StrikeDigit(uint8_t s, uint8_t d, bool autoSet) {
   Delay(StrikeSignalWait);
   SchemeRow[s][d] = '.';
   const int16_t x = SchemeColX[d], y = SchemeRowY[s];
-  ShowPanel(0, x, y, static_cast<int16_t>(x + CellSize), static_cast<int16_t>(y + CellSize), "", 7);
+  ShowPanel(0, x, y, Offset(x, CellSize), Offset(y, CellSize), "", 7);
   if (!autoSet) return;
   int struck = 0;
   char left = '.';
@@ -193,7 +194,7 @@ void SetDigit(uint8_t s, uint8_t d) {
     if (i != s && SchemeRow[i][d] != '.') StrikeDigit(i, d, false);
 
   ClearSign(s);
-  WriteText(SignX, static_cast<int16_t>(SchemeRowY[s] + 11), "=", 0);
+  WriteText(SignX, Offset(SchemeRowY[s], 11), "=", 0);
   Assignment[s] = DigitChar(d);
 
   // The digit given is written into the task, right or wrong.
@@ -227,7 +228,7 @@ void RenewRow() {
     PlaySignal(RefusalSignal);
     return;
   }
-  if (!Confirm(150, 180, 490, 300, Cp437("Zeile erneuern für 500 Punkte ?"))) return;
+  if (!Confirm(DialogBox, Cp437("Zeile erneuern für 500 Punkte ?"))) return;
 
   const uint8_t s = HitRow;
   const char a = Assignment[s];

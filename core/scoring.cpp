@@ -7,9 +7,11 @@
 #include "platform/cp437.h"
 #include "platform/device.h"
 #include "platform/raster.h"
+#include "screen/main_screen.h"
 #include "screen/top_ten.h"
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
+#include "ui/layout.h"
 #include "ui/tones.h"
 #include "util/format.h"
 
@@ -18,8 +20,6 @@ namespace {
 constexpr int16_t BarLeft = 20;
 constexpr int16_t BarWidth = 280;
 constexpr int16_t CaptionX = 150;
-
-int16_t At(int16_t gauge, int offset) { return static_cast<int16_t>(gauge + offset); }
 
 // 28 pixels per 30 seconds; full from 300 seconds on.
 int16_t SecondsBarWidth() {
@@ -37,20 +37,20 @@ int16_t PointsBarWidth() {
 void DrawSecondsBar() {
   // A bar of no length is no bar: the corners include the left edge column.
   if (int16_t w = SecondsBarWidth(); w > 0)
-    FillBar(BarLeft, At(SecondsGaugeY, 3), static_cast<int16_t>(BarLeft + w), At(SecondsGaugeY, 13), SolidFill, 4);
-  WriteText(CaptionX, At(SecondsGaugeY, 9), "  Sekunden", 15);
+    FillBar(BarLeft, Offset(SecondsGaugeY, 3), Offset(BarLeft, w), Offset(SecondsGaugeY, 13), SolidFill, 4);
+  WriteText(CaptionX, Offset(SecondsGaugeY, 9), "  Sekunden", 15);
 }
 
 // Only the part right of the points turns grey: the red left of it is what the
 // last full bar left there, so between two full bars the bar only shrinks.
 void DrawPointsRest() {
-  FillBar(static_cast<int16_t>(BarLeft + PointsBarWidth()), At(PointsGaugeY, 3), BarLeft + BarWidth,
-          At(PointsGaugeY, 13), SolidFill, 7);
-  WriteText(CaptionX, At(PointsGaugeY, 9), "   Punkte", 15);
+  FillBar(Offset(BarLeft, PointsBarWidth()), Offset(PointsGaugeY, 3), BarLeft + BarWidth,
+          Offset(PointsGaugeY, 13), SolidFill, 7);
+  WriteText(CaptionX, Offset(PointsGaugeY, 9), "   Punkte", 15);
 }
 
 void DrawFullPointsBar() {
-  FillBar(BarLeft, At(PointsGaugeY, 3), BarLeft + BarWidth, At(PointsGaugeY, 13), SolidFill, 4);
+  FillBar(BarLeft, Offset(PointsGaugeY, 3), BarLeft + BarWidth, Offset(PointsGaugeY, 13), SolidFill, 4);
 }
 
 }  // namespace
@@ -91,11 +91,11 @@ void ShowPercentSolved() {
   } else if (GameState != NoTask && total > 0) {
     p = solved * 100 / total;
   }
-  if (p < LastPercent) ShowPanel(13, 18, PercentGaugeY, 302, At(PercentGaugeY, 16), "", 7);
+  if (p < LastPercent) ShowPanel(MainButton::Gauges, 18, PercentGaugeY, 302, Offset(PercentGaugeY, 16), "", 7);
   if (p > 0)
-    FillBar(BarLeft, At(PercentGaugeY, 3), static_cast<int16_t>(p * BarWidth / 100 + BarLeft), At(PercentGaugeY, 13),
+    FillBar(BarLeft, Offset(PercentGaugeY, 3), Offset(BarLeft, p * BarWidth / 100), Offset(PercentGaugeY, 13),
             SolidFill, 4);
-  WriteText(CaptionX, At(PercentGaugeY, 9), Cp437("    Prozent gelöst"), 15);
+  WriteText(CaptionX, Offset(PercentGaugeY, 9), Cp437("    Prozent gelöst"), 15);
   LastPercent = static_cast<uint8_t>(p);
 }
 
@@ -119,7 +119,7 @@ void JudgeTask() {
     UpdatePoints(false, true);
     MessageBox(190, 180, 440, 305, "Leider FALSCH !", "Punkte: 0", seconds, true, 3000, "Schade...");
   }
-  EnterHighScore(150, 180, 490, 320);
+  EnterHighScore(NameEntryBox.X1, NameEntryBox.Y1, NameEntryBox.X2, NameEntryBox.Y2);
 }
 
 void DrawGaugeBars() {

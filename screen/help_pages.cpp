@@ -13,6 +13,7 @@
 #include "screen/main_screen.h"
 #include "screen/pause.h"
 #include "ui/buttons.h"
+#include "ui/layout.h"
 #include "util/format.h"
 
 namespace {
@@ -155,19 +156,25 @@ constexpr std::array<std::string_view, HelpLineCount> JoinPages() {
 struct HelpPage {
   uint8_t FirstLine;
   uint8_t LineCount;
-  int16_t X1, Y1, X2, Y2;  // exactly the panel the page covers
-  int16_t FirstY;          // y of the page's first line
+  ScreenRect Box;  // exactly the panel the page covers
+  int16_t FirstY;  // y of the page's first line
 };
+
+// The buttons of a page: "Weiter ..." or the last page's "OK", and "Abbrechen...".
+namespace HelpButton {
+enum Id : uint8_t {
+  Next = 20,
+  Cancel = 21,
+};
+}  // namespace HelpButton
 
 constexpr HelpPage Pages[HelpPageCount] = {
-    {0, 23, 325, SchemeTop, 630, SchemeTop + 355, 90},
-    {23, 14, 10, TaskTop, 315, TaskTop + 245, 195},
-    {37, 14, 10, TaskTop, 315, TaskTop + 245, 195},
-    {51, 22, 325, SchemeTop, 630, SchemeTop + 355, 90},
-    {73, 23, 325, SchemeTop, 630, SchemeTop + 355, 90},
+    {0, 23, SchemePanel, 90},
+    {23, 14, TaskPanel, 195},
+    {37, 14, TaskPanel, 195},
+    {51, 22, SchemePanel, 90},
+    {73, 23, SchemePanel, 90},
 };
-
-constexpr int16_t At(int value) { return static_cast<int16_t>(value); }
 
 }  // namespace
 
@@ -178,28 +185,29 @@ void ShowHelp() {
   for (int p = 1; p <= HelpPageCount && !cancelled; ++p) {
     const HelpPage& page = Pages[p - 1];
     const bool last = p == HelpPageCount;
-    const int x1 = page.X1, y1 = page.Y1, x2 = page.X2, y2 = page.Y2;
+    const int16_t x1 = page.Box.X1, y1 = page.Box.Y1, x2 = page.Box.X2, y2 = page.Box.Y2;
 
-    MouseWindow(page.X1, page.Y1, page.X2, page.Y2);
-    ShowButton(0, page.X1, page.Y1, page.X2, page.Y2, "");
+    MouseWindow(page.Box);
+    ShowButton(0, page.Box, "");
     std::string title = "H I L F E   ( Seite " + IntToText(p).str() + " von " + IntToText(HelpPageCount).str() + " )";
-    ShowPanel(0, At(x1 + 10), At(y1 + 10), At(x2 - 10), At(y1 + 30), title, 15);
+    ShowPanel(0, Offset(x1, 10), Offset(y1, 10), Offset(x2, -10), Offset(y1, 30), title, 15);
 
     // Left-aligned, each line centred on its y; the centred setting comes back after.
     SetTextJustify(LeftText, CenterText);
     for (int k = 0; k < page.LineCount; ++k) {
       std::string_view line = HelpLines[static_cast<size_t>(page.FirstLine + k)];
-      if (!line.empty()) WriteText(At(x1 + 10), At(page.FirstY + 12 * k), Cp437(line), 0);
+      if (!line.empty()) WriteText(Offset(x1, 10), Offset(page.FirstY, 12 * k), Cp437(line), 0);
     }
     SetTextJustify(CenterText, CenterText);
 
     if (last) {
-      ShowButton(20, At(x1 + 10), At(y2 - 30), At(x2 - 10), At(y2 - 10), "OK");
+      ShowButton(HelpButton::Next, Offset(x1, 10), Offset(y2, -30), Offset(x2, -10), Offset(y2, -10), "OK");
     } else {
-      ShowButton(20, At(x1 + 10), At(y2 - 30), At(x1 + 140), At(y2 - 10), "Weiter ...");
-      ShowButton(21, At(x2 - 140), At(y2 - 30), At(x2 - 10), At(y2 - 10), "Abbrechen...");
+      ShowButton(HelpButton::Next, Offset(x1, 10), Offset(y2, -30), Offset(x1, 140), Offset(y2, -10), "Weiter ...");
+      ShowButton(HelpButton::Cancel, Offset(x2, -140), Offset(y2, -30), Offset(x2, -10), Offset(y2, -10),
+                 "Abbrechen...");
     }
-    MouseMoveTo(At(x1 + 50), At(y2 - 20));
+    MouseMoveTo(Offset(x1, 50), Offset(y2, -20));
     ScreenChanged();
 
     // Keys typed before the help opened do not count; typed on a page, they
@@ -207,11 +215,11 @@ void ShowHelp() {
     if (p == 1) DropTypedKeys();
     while (true) {
       NextPassKey();
-      if (!last && ButtonChosen(21, {Key::Esc})) {
+      if (!last && ButtonChosen(HelpButton::Cancel, {Key::Esc})) {
         cancelled = true;
         break;
       }
-      if (ButtonChosen(20, {Key::Enter, Key::Space, Key::Right, Key::PageDown}) || (last && KeyTaken(Key::Esc)))
+      if (ButtonChosen(HelpButton::Next, {Key::Enter, Key::Space, Key::Right, Key::PageDown}) || (last && KeyTaken(Key::Esc)))
         break;
       // A closed window leaves the help as "Abbrechen..." does.
       if (DeviceQuitRequested()) {
@@ -221,8 +229,8 @@ void ShowHelp() {
     }
 
     // A page that the next one covers at once leaves its panel to the last.
-    if (!last && !cancelled && Pages[p].X1 == page.X1) continue;
-    if (page.Y1 == SchemeTop) {
+    if (!last && !cancelled && Pages[p].Box.X1 == page.Box.X1) continue;
+    if (page.Box.Y1 == SchemePanel.Y1) {
       // Before the first task the scheme panel holds the title picture, not
       // an empty scheme: it comes back as it was.
       if (GameState == NoTask) {
@@ -234,6 +242,6 @@ void ShowHelp() {
       DrawTask();
     }
   }
-  MouseWindow(0, 0, 639, 479);
+  MouseWindow(WholeScreen);
   ScreenChanged();
 }

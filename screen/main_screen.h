@@ -4,12 +4,28 @@
 #include <cstdint>
 #include <string_view>
 
-constexpr int16_t GaugePanelTop = 45;
-constexpr int16_t TaskTop = 155;    // the task panel runs to TaskTop + 245
-constexpr int16_t SchemeTop = 45;   // the scheme panel runs to SchemeTop + 355
-constexpr int16_t ButtonWidth = 116;
-// Left edge of command button id: ButtonColumnX[id % 5].
-constexpr std::array<int16_t, 5> ButtonColumnX = {514, 10, 136, 262, 388};
+#include "ui/layout.h"
+
+// The ids of the main screen's buttons: the ten commands in two rows of five,
+// the title and level bars, and the three gauges' frames (never polled).
+namespace MainButton {
+enum Id : uint8_t {
+  NewTask = 1,
+  Restart = 2,
+  Help = 3,
+  RevealSymbol = 4,
+  RevealDigit = 5,
+  End = 6,
+  Pause = 7,
+  Options = 8,
+  Solution = 9,
+  CheckGuess = 10,
+  TitleBar = 11,
+  LevelBar = 12,
+  Gauges = 13,
+};
+}  // namespace MainButton
+
 // A checkerboard: alternate pixels set.
 constexpr uint8_t BackgroundPattern[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
 // Indexed by SetSide.

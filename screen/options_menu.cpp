@@ -8,6 +8,7 @@
 #include "screen/symbol_set_choice.h"
 #include "screen/top_ten.h"
 #include "ui/buttons.h"
+#include "ui/layout.h"
 #include "ui/tones.h"
 
 std::array<ShortString<30>, 5> OptionCaptions = {"Sound = AN", "Setzen = Rechte Taste", "Symbole wechseln",
@@ -15,7 +16,7 @@ std::array<ShortString<30>, 5> OptionCaptions = {"Sound = AN", "Setzen = Rechte 
 
 void DrawOptionsMenu() {
   FaceColor = 4;
-  ShowButton(0, 10, 10, 630, 470, "");
+  ShowButton(0, MenuFrame, "");
   FaceColor = 7;
   ShowPanel(21, 30, 30, 610, 60, Cp437("Optionen - Menü"), 15);
   OptionCaptions[0] = SoundOn ? "Sound = AN" : "Sound = AUS";
@@ -34,8 +35,8 @@ void ToggleMouseButtons() {
 }
 
 void ChooseBackgroundColor() {
-  ShowButton(0, 30, 100, 610, 380, "");
-  MouseWindow(30, 100, 610, 380);
+  ShowButton(0, ChoiceBox, "");
+  MouseWindow(ChoiceBox);
   ShowPanel(21, 60, 120, 580, 150, "Bitte den entsprechenden Farb-Button anklicken ...", 15);
   for (uint8_t c = 0; c <= 15; ++c) {
     auto x = static_cast<int16_t>(85 + 30 * c);
@@ -70,7 +71,7 @@ void ChooseBackgroundColor() {
     }
     if (ButtonChosen(21, {Key::Esc})) done = true;
   }
-  MouseWindow(0, 0, 639, 479);
+  MouseWindow(WholeScreen);
   ScreenChanged();
 }
 

@@ -8,12 +8,13 @@
 #include "platform/device.h"
 #include "screen/task_display.h"
 #include "ui/buttons.h"
+#include "ui/layout.h"
 #include "util/format.h"
 
 void ChooseSymbolSet() {
-  ShowButton(0, 30, 100, 610, 380, "");
+  ShowButton(0, ChoiceBox, "");
   ShowPanel(21, 60, 120, 580, 150, Cp437("Bitte das gewünschte Set anklicken ..."), 15);
-  MouseWindow(30, 100, 610, 380);
+  MouseWindow(ChoiceBox);
   for (uint8_t s = 0; s <= 3; ++s) {
     auto top = static_cast<int16_t>(165 + 50 * s);
     // Centred with the blanks behind it, the caption stands in the left half;
@@ -47,6 +48,6 @@ void ChooseSymbolSet() {
     }
     if (ButtonChosen(21, {Key::Esc})) done = true;
   }
-  MouseWindow(0, 0, 639, 479);
+  MouseWindow(WholeScreen);
   ScreenChanged();
 }

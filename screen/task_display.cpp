@@ -7,6 +7,7 @@
 #include "platform/raster.h"
 #include "store/symbol_images.h"
 #include "ui/buttons.h"
+#include "ui/layout.h"
 #include "util/format.h"
 
 namespace {
@@ -14,7 +15,7 @@ constexpr int16_t CellSize = 20;  // a cell runs from its edge to 20 pixels furt
 }
 
 void DrawSymbolCell(int16_t x, int16_t y, uint8_t k, uint8_t set) {
-  const int16_t x2 = static_cast<int16_t>(x + CellSize), y2 = static_cast<int16_t>(y + CellSize);
+  const int16_t x2 = Offset(x, CellSize), y2 = Offset(y, CellSize);
   ShowButton(0, x, y, x2, y2, "");
   MouseHide();
   switch (set) {
@@ -67,7 +68,7 @@ void DrawTaskCells(uint8_t k) {
       const int16_t x = CharX[col], y = GridRowY[(i + 2) / 3];
       if (c == letter) {
         const char shown = DigitChar(k);
-        ShowButton(0, x, y, static_cast<int16_t>(x + CellSize), static_cast<int16_t>(y + CellSize),
+        ShowButton(0, x, y, Offset(x, CellSize), Offset(y, CellSize),
                    std::string_view(&shown, 1));
       } else {
         DrawSymbolCell(x, y, k, SymbolSet);
@@ -83,11 +84,11 @@ void DrawSchemeRow(uint8_t k) {
     const int16_t x = SchemeColX[d];
     const char c = SchemeRow[k][d];
     if (c != '.') {
-      ShowButton(0, x, y, static_cast<int16_t>(x + CellSize), static_cast<int16_t>(y + CellSize),
+      ShowButton(0, x, y, Offset(x, CellSize), Offset(y, CellSize),
                  std::string_view(&c, 1));
     } else {
-      ShowPanel(0, x, y, static_cast<int16_t>(x + CellSize), static_cast<int16_t>(y + CellSize), "", FaceColor);
+      ShowPanel(0, x, y, Offset(x, CellSize), Offset(y, CellSize), "", FaceColor);
     }
   }
-  WriteText(362, static_cast<int16_t>(y + 11), Assignment[k] != '.' ? "=" : ":", 0);
+  WriteText(362, Offset(y, 11), Assignment[k] != '.' ? "=" : ":", 0);
 }

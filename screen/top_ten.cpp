@@ -8,6 +8,7 @@
 #include "store/high_scores.h"
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
+#include "ui/layout.h"
 #include "util/format.h"
 
 namespace {
@@ -30,17 +31,16 @@ void EnterHighScore(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   ScoreRecord& entry = HighScoreLists[Level][rank];
   entry.Name = "";
 
-  auto at = [](int v, int d) { return static_cast<int16_t>(v + d); };
   SaveArea(x1, y1, x2, y2, true);
   FaceColor = 4;
   ShowButton(0, x1, y1, x2, y2, "");
   FaceColor = 7;
-  ShowPanel(0, at(x1, 10), at(y1, 10), at(x2, -10), at(y1, 30), "HighScore - Eingabe", 15);
-  ShowPanel(0, at(x1, 10), at(y1, 40), at(x2, -10), at(y1, 60), "Bitte geben Sie Ihren Namen ein:", 7);
-  ShowPanel(0, at(x1, 10), at(y1, 70), at(x2, -10), at(y1, 90), "", 7);
-  ShowButton(0, at(x1, 120), at(y1, 100), at(x2, -120), at(y1, 120), "OK");
+  ShowPanel(0, Offset(x1, 10), Offset(y1, 10), Offset(x2, -10), Offset(y1, 30), "HighScore - Eingabe", 15);
+  ShowPanel(0, Offset(x1, 10), Offset(y1, 40), Offset(x2, -10), Offset(y1, 60), "Bitte geben Sie Ihren Namen ein:", 7);
+  ShowPanel(0, Offset(x1, 10), Offset(y1, 70), Offset(x2, -10), Offset(y1, 90), "", 7);
+  ShowButton(0, Offset(x1, 120), Offset(y1, 100), Offset(x2, -120), Offset(y1, 120), "OK");
 
-  Text255 name = TextEntry(LastName, at(x1, 12), at(y1, 68), at(x2, -12), at(y1, 88), 20, 15, 7, 0);
+  Text255 name = TextEntry(LastName, Offset(x1, 12), Offset(y1, 68), Offset(x2, -12), Offset(y1, 88), 20, 15, 7, 0);
   if (name.view() != CancelMark) {
     entry.Name = name;
     LastName = name;
@@ -66,7 +66,7 @@ void DrawTopTenTable() {
 
 void ShowTopTen() {
   FaceColor = 4;
-  ShowButton(0, 10, 10, 630, 470, "");
+  ShowButton(0, MenuFrame, "");
   FaceColor = 7;
   ShowPanel(21, 60, 30, 580, 60, std::string(Title) + " -  TOP TEN", 15);
   ShowPanel(21, 160, 80, 480, 100, "Level: " + std::string(LevelName[Level]), 15);
@@ -79,7 +79,7 @@ void ShowTopTen() {
   while (!DeviceQuitRequested()) {
     NextPassKey();
     if (ButtonChosen(22, {'L'})) {
-      if (Confirm(150, 180, 490, 300, Cp437("Diese HighScore-Liste löschen?"))) {
+      if (Confirm(DialogBox, Cp437("Diese HighScore-Liste löschen?"))) {
         ClearHighScoreList();
         DrawTopTenTable();
       }

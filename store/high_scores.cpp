@@ -342,7 +342,7 @@ bool PlausibleList(const uint8_t* places, int count) {
 // Only the settings of a whole file are applied, and those are in range.
 void ApplySettings() {
   std::string_view text = SettingsRecord.Date.view();
-  Level = static_cast<uint8_t>(TextToInt(text.substr(0, 1)));
+  Level = static_cast<Difficulty>(TextToInt(text.substr(0, 1)));
   SetSide = text[1] == '1';
   if (SetSide) {
     SetButton = 1;

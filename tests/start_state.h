@@ -21,7 +21,7 @@ inline void AsAfterStartUp() {
 
 // The settings and the progress before the first task; empty Top Ten lists.
 inline void StartValues() {
-  Level = 1;
+  Level = Leicht;
   SetSide = false;
   SetButton = 2;
   StrikeButton = 1;

@@ -92,7 +92,7 @@ TEST_F(BusyInput, ClicksMadeWhileADigitIsSetAreActedOnAfterwardsInOrder) {
   EXPECT_EQ(Assignment[5], '0' + e);
   EXPECT_TRUE(RowShows(5, SchemeRow[5].view()));
   EXPECT_EQ(SignalsHeard().back(), "refusal") << SignalSummary();
-  EXPECT_EQ(Level, 2);  // Leicht -> Schwer
+  EXPECT_EQ(Level, Schwer);  // Leicht -> Schwer
 }
 
 TEST_F(BusyInput, AClickMadeBeforeTheVerdictStoodDoesNotAnswerIt) {

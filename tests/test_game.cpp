@@ -108,7 +108,7 @@ TEST_F(GameTest, AFirstStartWithoutTheFileShowsTheNoticeAndTheStartValues) {
   bench::Reset();
   bench::SetTimeLimit(600000);
   Start();
-  EXPECT_EQ(Level, 1);
+  EXPECT_EQ(Level, Leicht);
   EXPECT_EQ(SymbolSet, 3);
   EXPECT_TRUE(SoundOn);
   EXPECT_EQ(BackgroundColor, 1);
@@ -162,7 +162,7 @@ TEST_F(GameTest, ATaskSolvedAndItsNameTypedEndsUpInTheFile) {
 TEST_F(GameTest, ASecondStartFindsTheSettingsAgain) {
   Start();
   Press(LevelButton);  // Schwer
-  Level = 2;
+  Level = Schwer;
   SetSide = true;
   SetButton = 1;
   StrikeButton = 2;
@@ -175,7 +175,7 @@ TEST_F(GameTest, ASecondStartFindsTheSettingsAgain) {
 
   bench::Reset();
   Start();
-  EXPECT_EQ(Level, 2);
+  EXPECT_EQ(Level, Schwer);
   EXPECT_TRUE(SetSide);
   EXPECT_EQ(SetButton, 1);
   EXPECT_EQ(StrikeButton, 2);
@@ -300,7 +300,7 @@ TEST_F(GameTest, TheLevelButtonChangesTheLevelButNotTheRunningTask) {
     EXPECT_TRUE(RaisedButton(460, 10, 630, 35, 7, std::string("Level: ") + name));
   }
   Press(LevelButton);
-  EXPECT_EQ(Level, 2);
+  EXPECT_EQ(Level, Schwer);
   EXPECT_EQ(TickCost, 30) << "the drain is the task's own";
   EXPECT_EQ(Grid, grid);
   Click(bench::Now() + 10, NeueAufgabe);

@@ -54,8 +54,8 @@ class Generator : public ::testing::Test {
     Level = savedLevel;
     GameState = savedState;
   }
-  uint8_t savedLevel = 0;
-  uint8_t savedState = 0;
+  Difficulty savedLevel = Normal;
+  TaskPhase savedState = NoTask;
 };
 
 struct PuzzleCase {
@@ -175,7 +175,7 @@ TEST_F(Generator, ShuffleSymbolsFromInjectedDraws) {
 TEST_F(Generator, LevelZeroTakesTheFirstPuzzleWhateverItsClass) {
   for (const auto* draws : {&ClassOne, &ClassTwo, &ClassZero}) {
     bench::Reset();
-    Level = 0;
+    Level = Normal;
     bench::QueueDraws(Join({*draws, TenZeros, {5}}));
     GenerateTask();
     EXPECT_EQ(TaskAttempts, 1u);
@@ -188,10 +188,10 @@ TEST_F(Generator, LevelZeroTakesTheFirstPuzzleWhateverItsClass) {
 }
 
 TEST_F(Generator, LevelsOneAndTwoDrawUntilTheClassMatches) {
-  struct Case { uint8_t level; std::vector<uint16_t> draws; const std::vector<uint16_t>* accepted; };
+  struct Case { Difficulty level; std::vector<uint16_t> draws; const std::vector<uint16_t>* accepted; };
   const Case cases[] = {
-      {1, Join({ClassTwo, ClassZero, ClassOne}), &ClassOne},
-      {2, Join({ClassOne, ClassZero, ClassTwo}), &ClassTwo},
+      {Leicht, Join({ClassTwo, ClassZero, ClassOne}), &ClassOne},
+      {Schwer, Join({ClassOne, ClassZero, ClassTwo}), &ClassTwo},
   };
   for (const Case& c : cases) {
     bench::Reset();
@@ -207,9 +207,9 @@ TEST_F(Generator, LevelsOneAndTwoDrawUntilTheClassMatches) {
 }
 
 TEST_F(Generator, APuzzleWithTwoSolutionsIsDrawnAgainAtEveryLevel) {
-  for (int level : {0, 1}) {  // the puzzle is of class 1
+  for (Difficulty level : {Normal, Leicht}) {  // the puzzle is of class Leicht
     bench::Reset();
-    Level = static_cast<uint8_t>(level);
+    Level = level;
     bench::QueueDraws(Join({TwoWays, ClassOne, TenZeros}));
     GenerateTask();
     EXPECT_EQ(TaskAttempts, 2u) << "level " << level;
@@ -219,11 +219,11 @@ TEST_F(Generator, APuzzleWithTwoSolutionsIsDrawnAgainAtEveryLevel) {
 }
 
 TEST_F(Generator, APuzzleWithANegativeNumberIsDrawnAgain) {
-  struct Case { uint8_t level; std::vector<uint16_t> negative; };
+  struct Case { Difficulty level; std::vector<uint16_t> negative; };
   const Case cases[] = {
-      {0, {0, 1001, 999, 500}},  // N4 = -1, class 0
-      {1, {0, 0, 999, 999}},     // N4 = N5 = -1, N6 = -2, class 1
-      {1, {1001, 0, 500, 999}},  // N5 = -1, class 1
+      {Normal, {0, 1001, 999, 500}},  // N4 = -1, class 0
+      {Leicht, {0, 0, 999, 999}},     // N4 = N5 = -1, N6 = -2, class 1
+      {Leicht, {1001, 0, 500, 999}},  // N5 = -1, class 1
   };
   for (const Case& c : cases) {
     bench::Reset();
@@ -236,7 +236,7 @@ TEST_F(Generator, APuzzleWithANegativeNumberIsDrawnAgain) {
 }
 
 TEST_F(Generator, EveryGeneratedTaskIsSound) {
-  for (uint8_t level = 0; level <= 2; ++level) {
+  for (Difficulty level : {Normal, Leicht, Schwer}) {
     Level = level;
     for (int n = 0; n < 1000; ++n) {
       SCOPED_TRACE("level " + std::to_string(level) + ", task " + std::to_string(n));

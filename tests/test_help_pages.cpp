@@ -143,7 +143,7 @@ TEST(HelpText, TheHelpNamesTheButtonsAndGaugesAsTheScreenShowsThem) {
 // What page 1 says each level drains is what a task of that level drains.
 TEST(HelpText, TheDrainOfEachLevelIsTheGamesOwn) {
   const std::string page1 = Reading({1});
-  for (uint8_t level = 0; level <= 2; ++level) {
+  for (Difficulty level : {Normal, Leicht, Schwer}) {
     SCOPED_TRACE(std::string(LevelName[level]));
     AsAfterStartUp();
     StartValues();

@@ -93,7 +93,7 @@ class HighScoreFileTest : public ::testing::Test {
     SaveBuffer = nullptr;
   }
   static void ExpectStartValues() {
-    EXPECT_EQ(Level, 1);
+    EXPECT_EQ(Level, Leicht);
     EXPECT_FALSE(SetSide);
     EXPECT_EQ(SetButton, 2);
     EXPECT_EQ(StrikeButton, 1);
@@ -124,7 +124,7 @@ TEST_F(HighScoreFileTest, WithoutAFileTheStartValuesStandAndTheEndWritesOne) {
 }
 
 TEST_F(HighScoreFileTest, SettingsSurviveARestart) {
-  Level = 2;
+  Level = Schwer;
   SetSide = true;
   SymbolSet = 0;
   SoundOn = false;
@@ -137,7 +137,7 @@ TEST_F(HighScoreFileTest, SettingsSurviveARestart) {
 
   StartValues();
   LoadHighScoreFile();
-  EXPECT_EQ(Level, 2);
+  EXPECT_EQ(Level, Schwer);
   EXPECT_TRUE(SetSide);
   EXPECT_EQ(SetButton, 1);
   EXPECT_EQ(StrikeButton, 2);
@@ -289,7 +289,7 @@ TEST_F(HighScoreFileTest, FilesOfThisGameAndTheOldProgramAreWhole) {
   StartValues();
   LoadHighScoreFile();
   EXPECT_EQ(LastName.str(), Cp437("Jürgen"));
-  EXPECT_EQ(Level, 0);
+  EXPECT_EQ(Level, Normal);
   EXPECT_TRUE(SetSide);
   EXPECT_EQ(SymbolSet, 3);
   EXPECT_EQ(BackgroundColor, 9);
@@ -520,7 +520,7 @@ TEST_F(HighScoreFileTest, ALinkedFileIsReplacedBehindItsLink) {
   WriteFileBytes("real/scores", FileWith(Record("Eva", "0021", 0, 3)));
   std::filesystem::create_symlink("real/scores", "TARN.HIS");
   LoadHighScoreFile();
-  Level = 2;
+  Level = Schwer;
   SaveHighScoreFile();
   EXPECT_TRUE(std::filesystem::is_symlink("TARN.HIS"));
   EXPECT_EQ(ReadFileBytes("real/scores").substr(22, 1), "2");
@@ -552,7 +552,7 @@ TEST_F(HighScoreFileTest, ASaveStoppedInTheMiddleLeavesTheOldFileWhole) {
     ChildOutcome outcome = RunInChild([killed] {
       StartValues();
       LoadHighScoreFile();
-      Level = 2;  // a change that would show in the new file
+      Level = Schwer;  // a change that would show in the new file
       signal(SIGXFSZ, killed ? SIG_DFL : SIG_IGN);
       rlimit limit{500, 500};
       setrlimit(RLIMIT_FSIZE, &limit);
@@ -680,7 +680,7 @@ TEST_F(HighScoreFileTest, PermissionsOfTheFileAndItsFolderAreKept) {
 
       ChildOutcome outcome = RunAs(player, folder, [] {
         LoadHighScoreFile();
-        Level = 2;
+        Level = Schwer;
         bench::SetTimeLimit(bench::Now() + 1000);
         try {
           SaveHighScoreFile();
@@ -724,7 +724,7 @@ TEST_F(HighScoreFileTest, AWriteInPlaceThatFailsPutsTheOldBytesBack) {
     chmod(folder.c_str(), 0555);
     ChildOutcome outcome = RunAs(player, folder, [] {
       LoadHighScoreFile();
-      Level = 2;
+      Level = Schwer;
       signal(SIGXFSZ, SIG_IGN);
       rlimit limit{500, 500};
       setrlimit(RLIMIT_FSIZE, &limit);
@@ -779,7 +779,7 @@ TEST_F(HighScoreFileTest, ASaveRemovesWhatKilledSavesLeftButNotWhatARunningOneWr
   ASSERT_EQ(Leftovers("."), 2);
 
   LoadHighScoreFile();
-  Level = 2;
+  Level = Schwer;
   EXPECT_TRUE(WriteHighScoreFile());
   EXPECT_EQ(ReadFileBytes("TARN.HIS")[22], '2');
   EXPECT_EQ(Leftovers("."), 1) << "the killed save's file is gone, the running one's stays";

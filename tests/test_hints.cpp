@@ -28,7 +28,7 @@ constexpr Point Cancel{530, 455};
 constexpr Point Continue{530, 440};  // "Weiter ..."
 constexpr Point NoticeOk{320, 282};
 
-int Price(uint8_t kind) { return kind == CheckGuess ? 200 : 1000; }
+int Price(HintKind kind) { return kind == HintKind::CheckGuess ? 200 : 1000; }
 
 class HintTest : public PlayTest {
  protected:
@@ -41,12 +41,12 @@ class HintTest : public PlayTest {
     }
   }
   // The hint run to its end with the clicks given.
-  static void Hint(uint8_t kind, std::vector<Point> clicks) {
+  static void Hint(HintKind kind, std::vector<Point> clicks) {
     ClickSequence(clicks);
     HintDialog(kind);
   }
   // The hint stopped while it waits after the clicks given.
-  void HintStopped(uint8_t kind, const std::vector<Point>& clicks) {
+  void HintStopped(HintKind kind, const std::vector<Point>& clicks) {
     ClickSequence(clicks);
     RunUntilStopped([&] { HintDialog(kind); }, 1000 * clicks.size() + 3000);
   }
@@ -76,15 +76,15 @@ class HintTest : public PlayTest {
 
 TEST_F(HintTest, ThePanelAsksWithItsPromptAndTenChoices) {
   struct Case {
-    uint8_t kind;
+    HintKind kind;
     std::vector<Point> clicks;
     const char* prompt;
     bool digits;
   } cases[] = {
-      {RevealDigit, {}, "Eine Ziffer verraten für 1000 Punkte ?", true},
-      {RevealSymbol, {}, "Ein Symbol verraten für 1000 Punkte ?", false},
-      {CheckGuess, {}, "Ja / Nein bestätigen für 200 Punkte: Zuerst das Symbol wählen:", false},
-      {CheckGuess, {Choice(7)}, "...und nun die Ziffer ...", true},
+      {HintKind::RevealDigit, {}, "Eine Ziffer verraten für 1000 Punkte ?", true},
+      {HintKind::RevealSymbol, {}, "Ein Symbol verraten für 1000 Punkte ?", false},
+      {HintKind::CheckGuess, {}, "Ja / Nein bestätigen für 200 Punkte: Zuerst das Symbol wählen:", false},
+      {HintKind::CheckGuess, {Choice(7)}, "...und nun die Ziffer ...", true},
   };
   int shot = 0;
   for (const auto& c : cases) {
@@ -126,11 +126,11 @@ TEST_F(HintTest, ThePanelAsksWithItsPromptAndTenChoices) {
 }
 
 TEST_F(HintTest, CancellingBeforeTheChoiceIsCompleteCostsNothing) {
-  struct Case { uint8_t kind; std::vector<Point> clicks; const char* what; } cases[] = {
-      {RevealDigit, {Cancel}, "a digit"},
-      {RevealSymbol, {Cancel}, "a symbol"},
-      {CheckGuess, {Cancel}, "a guess, before the symbol"},
-      {CheckGuess, {Choice(2), Cancel}, "a guess, after the symbol"},
+  struct Case { HintKind kind; std::vector<Point> clicks; const char* what; } cases[] = {
+      {HintKind::RevealDigit, {Cancel}, "a digit"},
+      {HintKind::RevealSymbol, {Cancel}, "a symbol"},
+      {HintKind::CheckGuess, {Cancel}, "a guess, before the symbol"},
+      {HintKind::CheckGuess, {Choice(2), Cancel}, "a guess, after the symbol"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -155,17 +155,17 @@ TEST_F(HintTest, CancellingBeforeTheChoiceIsCompleteCostsNothing) {
 
 struct AnswerCase {
   const char* what;
-  uint8_t kind;
+  HintKind kind;
   std::vector<Point> clicks;  // up to the answer
   int symbol, digit;          // the pair shown
   bool right;                 // "=" or "<>"
 };
 // With the symbols' digits "2106874935": digit 5 is symbol 9, symbol 3 is digit 6.
 const AnswerCase AnswerCases[] = {
-    {"a digit revealed", RevealDigit, {Choice(5)}, 9, 5, true},
-    {"a symbol revealed", RevealSymbol, {Choice(3)}, 3, 6, true},
-    {"a right guess", CheckGuess, {Choice(3), Choice(6)}, 3, 6, true},
-    {"a wrong guess", CheckGuess, {Choice(3), Choice(7)}, 3, 7, false},
+    {"a digit revealed", HintKind::RevealDigit, {Choice(5)}, 9, 5, true},
+    {"a symbol revealed", HintKind::RevealSymbol, {Choice(3)}, 3, 6, true},
+    {"a right guess", HintKind::CheckGuess, {Choice(3), Choice(6)}, 3, 6, true},
+    {"a wrong guess", HintKind::CheckGuess, {Choice(3), Choice(7)}, 3, 7, false},
 };
 
 TEST_F(HintTest, TheAnswerShowsThePairAndNothingIsPaidBeforeWeiter) {
@@ -178,7 +178,7 @@ TEST_F(HintTest, TheAnswerShowsThePairAndNothingIsPaidBeforeWeiter) {
     EXPECT_TRUE(AreaIs(12, 412, 628, 428, 4));  // the panel cleared
     EXPECT_TRUE(RaisedButton(450, 430, 610, 450, 7, "Weiter ..."));
     const char digit = static_cast<char>('0' + c.digit);
-    if (c.kind == RevealDigit) {
+    if (c.kind == HintKind::RevealDigit) {
       // digit = symbol
       EXPECT_TRUE(RaisedButton(200, 430, 220, 450, 7, std::string_view(&digit, 1)));
       EXPECT_TRUE(CircleSymbolCell(260, 430, c.symbol));
@@ -223,9 +223,9 @@ TEST_F(HintTest, AfterWeiterThePriceIsPaidAndARightPairIsSet) {
 // give it its digit, but the task is judged only once every symbol in it has
 // one, and then right.
 TEST_F(HintTest, AHintOnASymbolOutsideTheTaskLeavesTheTaskOpen) {
-  struct Case { const char* what; uint8_t kind; int choice; } cases[] = {
-      {"its symbol revealed", RevealSymbol, 6},
-      {"its digit revealed", RevealDigit, 4},
+  struct Case { const char* what; HintKind kind; int choice; } cases[] = {
+      {"its symbol revealed", HintKind::RevealSymbol, 6},
+      {"its digit revealed", HintKind::RevealDigit, 4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -235,12 +235,12 @@ TEST_F(HintTest, AHintOnASymbolOutsideTheTaskLeavesTheTaskOpen) {
     EXPECT_EQ(Assignment[6], '4');
     EXPECT_TRUE(grid == GridText);  // nothing to show in the task
     // All the task's symbols but symbol 8 revealed one after the other.
-    for (int k : {0, 1, 2, 3, 4, 7, 9}) Hint(RevealSymbol, {Choice(k), Continue});
+    for (int k : {0, 1, 2, 3, 4, 7, 9}) Hint(HintKind::RevealSymbol, {Choice(k), Continue});
     EXPECT_EQ(GameState, Running);
     EXPECT_EQ(CountHeard("message"), 0) << "no verdict while symbol 8 has no digit";
     EXPECT_EQ(Assignment[8], '.');
     // The last one completes it.
-    HintStopped(RevealSymbol, {Choice(8), Continue});
+    HintStopped(HintKind::RevealSymbol, {Choice(8), Continue});
     EXPECT_TRUE(SunkenPanel(200, 188, 430, 208, 7, "R I C H T I G !!!"));
   }
 }
@@ -249,13 +249,13 @@ TEST_F(HintTest, APairTheSchemeForbidsIsPaidForWithANotice) {
   struct Case {
     const char* what;
     std::function<void()> setup;
-    uint8_t kind;
+    HintKind kind;
     std::vector<Point> clicks;
   } cases[] = {
-      {"the symbol has its right digit already", [] { SetDigit(3, 6); }, RevealSymbol, {Choice(3)}},
-      {"the symbol has a wrong digit", [] { SetDigit(3, 5); }, RevealSymbol, {Choice(3)}},
-      {"the digit is struck in the symbol's row", [] { StrikeDigit(3, 6, true); }, RevealDigit, {Choice(6)}},
-      {"another symbol holds the digit", [] { SetDigit(0, 6); }, CheckGuess, {Choice(3), Choice(6)}},
+      {"the symbol has its right digit already", [] { SetDigit(3, 6); }, HintKind::RevealSymbol, {Choice(3)}},
+      {"the symbol has a wrong digit", [] { SetDigit(3, 5); }, HintKind::RevealSymbol, {Choice(3)}},
+      {"the digit is struck in the symbol's row", [] { StrikeDigit(3, 6, true); }, HintKind::RevealDigit, {Choice(6)}},
+      {"another symbol holds the digit", [] { SetDigit(0, 6); }, HintKind::CheckGuess, {Choice(3), Choice(6)}},
   };
   int shot = 0;
   for (const auto& c : cases) {
@@ -294,7 +294,7 @@ TEST_F(HintTest, APairTheSchemeForbidsIsPaidForWithANotice) {
 
 TEST_F(HintTest, WithFewerPointsThanThePriceNoneAreLeft) {
   Points = 500;
-  Hint(RevealSymbol, {Choice(3), Continue});
+  Hint(HintKind::RevealSymbol, {Choice(3), Continue});
   EXPECT_EQ(Points, 0);
   EXPECT_EQ(Assignment[3], '6');
 }
@@ -306,7 +306,7 @@ TEST_F(HintTest, AHintThatCompletesTheTaskIsJudgedBeforeItsPointsShow) {
   const auto points = Points;
   bench::ClearToneLog();
   // The verdict as it waits: judged with the points after the price.
-  HintStopped(RevealSymbol, {Choice(3), Continue});
+  HintStopped(HintKind::RevealSymbol, {Choice(3), Continue});
   EXPECT_TRUE(SunkenPanel(200, 188, 430, 208, 7, "R I C H T I G !!!"));
   EXPECT_TRUE(SunkenPanel(200, 216, 430, 236, 7, "Punkte: " + std::to_string(points - 1000)));
   EXPECT_TRUE(bench::SaveScreen("hint_verdict.png"));
@@ -316,7 +316,7 @@ TEST_F(HintTest, AHintThatCompletesTheTaskEndsWithTheVerdictThenThePoints) {
   for (int k : {0, 1, 2, 4, 5, 6, 7, 8}) SetDigit(static_cast<uint8_t>(k), static_cast<uint8_t>(DigitOf(k)));
   bench::ClearToneLog();
   AnswerVerdict(bench::Now() + 3000);
-  Hint(RevealSymbol, {Choice(3), Continue});
+  Hint(HintKind::RevealSymbol, {Choice(3), Continue});
   EXPECT_EQ(GameState, Solved);
   EXPECT_EQ(Assignment.view(), Digits);
   // The revealed 6 strikes 5 in row 3 and 6 in row 9; the ninth set gives
@@ -326,7 +326,7 @@ TEST_F(HintTest, AHintThatCompletesTheTaskEndsWithTheVerdictThenThePoints) {
 }
 
 TEST_F(HintTest, AfterAHintTheMainScreensButtonsAnswerClicks) {
-  Hint(CheckGuess, {Choice(1), Choice(1), Continue});
+  Hint(HintKind::CheckGuess, {Choice(1), Choice(1), Continue});
   ASSERT_EQ(Assignment[1], '1');
   struct Case { uint8_t id; int x, y; } cases[] = {{10, 572, 457}, {11, 230, 22}, {12, 545, 22}};
   for (const auto& c : cases) {
@@ -341,10 +341,10 @@ TEST_F(HintTest, AfterAHintTheMainScreensButtonsAnswerClicks) {
 TEST_F(HintTest, AClosedWindowEndsTheHintUnpaid) {
   const auto points = Points;
   bench::RequestQuit();
-  HintDialog(CheckGuess);  // while choosing
+  HintDialog(HintKind::CheckGuess);  // while choosing
   EXPECT_TRUE(MainButtonsBack());
   EXPECT_TRUE(CursorFree());
-  ShowHintResult(RevealSymbol, 3, 99);  // while the answer waits
+  ShowHintResult(HintKind::RevealSymbol, 3, 99);  // while the answer waits
   EXPECT_EQ(Points, points);
   EXPECT_EQ(Assignment.view(), "..........");
 }

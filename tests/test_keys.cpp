@@ -500,7 +500,7 @@ TEST_F(KeyDialogTest, TheHintsChooseWithTheCursorOrADigit) {
   int16_t points = Points;
   Type(bench::Now() + 400, {Key::Right, Key::Right, Key::Enter});
   Type(bench::Now() + 800, {Key::Enter});  // "Weiter ..."
-  HintDialog(RevealSymbol);
+  HintDialog(HintKind::RevealSymbol);
   EXPECT_EQ(Assignment[2], SymbolDigits[2]);
   EXPECT_LT(Points, points - 999);
 
@@ -508,7 +508,7 @@ TEST_F(KeyDialogTest, TheHintsChooseWithTheCursorOrADigit) {
   points = Points;
   Type(bench::Now() + 400, {'7'});
   Type(bench::Now() + 800, {Key::Space});
-  HintDialog(RevealDigit);
+  HintDialog(HintKind::RevealDigit);
   EXPECT_EQ(Assignment[SymbolOf(7)], '7');
 
   // Ja / Nein: the symbol by the cursor (Left from 0 wraps to 9), the digit by its key.
@@ -516,7 +516,7 @@ TEST_F(KeyDialogTest, TheHintsChooseWithTheCursorOrADigit) {
   Type(bench::Now() + 400, {Key::Left, Key::Enter});
   Type(bench::Now() + 600, {static_cast<KeyCode>('0' + DigitOf(9))});
   Type(bench::Now() + 1000, {Key::Esc});  // "Weiter ..."
-  HintDialog(CheckGuess);
+  HintDialog(HintKind::CheckGuess);
   EXPECT_EQ(Assignment[9], SymbolDigits[9]);
   EXPECT_LT(Points, points - 199);
   EXPECT_GT(Points, points - 1000);
@@ -524,7 +524,7 @@ TEST_F(KeyDialogTest, TheHintsChooseWithTheCursorOrADigit) {
   // Esc cancels before the choice: nothing paid.
   points = Points;
   Type(bench::Now() + 400, {Key::Right, Key::Esc});
-  HintDialog(RevealSymbol);
+  HintDialog(HintKind::RevealSymbol);
   EXPECT_EQ(Points, points);
   EXPECT_TRUE(RaisedButton(514, 445, 630, 470, 7, "Ja / Nein")) << "the main screen's buttons are back";
 }
@@ -533,14 +533,14 @@ TEST_F(KeyDialogTest, AHintOpenedByAKeyShowsItsCursorAtOnce) {
   KeysInUse = true;
   CursorRow = 3;
   bench::Advance(10);
-  RunUntilStopped([] { HintDialog(RevealSymbol); }, 500);
+  RunUntilStopped([] { HintDialog(HintKind::RevealSymbol); }, 500);
   EXPECT_TRUE(FrameIs(30 + 25 * 3, 445, KeyFrameColor(4)));
   EXPECT_TRUE(bench::SaveScreen("keyboard_hint_cursor.png"));
   // Opened by a click, the first Enter only shows the cursor: nothing is chosen blind.
   KeysInUse = false;
   DrawMainScreen();
   Type(bench::Now() + 400, {Key::Enter});
-  RunUntilStopped([] { HintDialog(RevealSymbol); }, 1000);
+  RunUntilStopped([] { HintDialog(HintKind::RevealSymbol); }, 1000);
   EXPECT_TRUE(FrameIs(30 + 25 * 3, 445, KeyFrameColor(4)));
   EXPECT_TRUE(SunkenPanel(30, 415, 610, 435, 15, "Ein Symbol verraten f\x81r 1000 Punkte ?"));
 }

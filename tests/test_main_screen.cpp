@@ -274,7 +274,7 @@ TEST_F(MainScreen, AfterNochEinmalThePointsGaugeStaysEmpty) {
 TEST_F(MainScreen, AfterAVerdictOrTheSolutionTheGaugesKeepTheTasksValues) {
   struct Case {
     const char* what;
-    uint8_t phase;
+    TaskPhase phase;
     bool scoring;
     int16_t points;
     int16_t seconds;

@@ -147,7 +147,7 @@ TEST_F(Pause, WithoutWaitingBeforeTheFirstTaskOnlyThePictureShows) {
 TEST_F(Pause, OutsideARunningTaskThePictureStaysAndTheButtonIsWipedOut) {
   struct Case {
     const char* what;
-    uint8_t phase;
+    TaskPhase phase;
   } cases[] = {{"before the first task", NoTask}, {"after a verdict", Solved}, {"after the solution", SolutionShown}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

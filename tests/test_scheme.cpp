@@ -52,7 +52,7 @@ TEST_F(SchemeTest, HitZoneStartsOnePixelInsideACell) {
 }
 
 TEST_F(SchemeTest, NothingIsHitUnlessATaskRuns) {
-  for (uint8_t state : {NoTask, AllSet, Solved, Failed, SolutionShown}) {
+  for (TaskPhase state : {NoTask, AllSet, Solved, Failed, SolutionShown}) {
     GameState = state;
     bench::PointerAt(bench::Now(), 380, 60, 0);
     ReadMousePosition();

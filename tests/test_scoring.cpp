@@ -92,7 +92,7 @@ TEST_F(Scoring, SecondsStopGrowingAt32766) {
 }
 
 TEST_F(Scoring, OnlyARunningTaskTicks) {
-  for (uint8_t phase : {NoTask, AllSet, Solved, Failed, SolutionShown}) {
+  for (TaskPhase phase : {NoTask, AllSet, Solved, Failed, SolutionShown}) {
     SCOPED_TRACE(int{phase});
     GameState = phase;
     Seconds = 40;
@@ -307,7 +307,7 @@ TEST_F(Scoring, ThePercentGaugeCountsTheShownDigitPositions) {
   struct Case {
     const char* what;
     const std::array<ShortString<4>, 10>* grid;
-    uint8_t phase;
+    TaskPhase phase;
     int percent;
     int rightEdge;  // last red pixel; 19 for no bar
   } cases[] = {
@@ -437,7 +437,7 @@ TEST_F(Judging, SymbolsOutsideTheTaskNeverDecideTheVerdict) {
   struct Case {
     const char* what;
     const char* assignment;
-    uint8_t verdict;
+    TaskPhase verdict;
   } cases[] = {
       {"only the task's symbols set", ".3.25.1...", Solved},
       {"symbols outside the task set wrong", "43.2501...", Solved},

@@ -164,7 +164,7 @@ TEST(Solver, GridsWithoutSolution) {
 TEST(Solver, AgreesWithTryingEveryAssignment) {
   // Generated puzzles of every kind: several with one solution, some with more.
   bench::Reset();
-  const uint8_t savedState = GameState;
+  const TaskPhase savedState = GameState;
   std::vector<SymbolGrid> unique, several;
   while (unique.size() < 6 || several.size() < 4) {
     GeneratePuzzle();

@@ -240,7 +240,7 @@ class TopTenScreenTest : public TopTenTest {
 };
 
 TEST_F(TopTenScreenTest, ShowsTheCurrentLevelsList) {
-  Level = 0;
+  Level = Normal;
   HighScoreLists[0][1] = {"Hans", "22.12.26", 9876, 44};
   StoppedAfter(500, [] { ShowTopTen(); });
   EXPECT_TRUE(BevelShown(true, 10, 10, 630, 470));
@@ -255,7 +255,7 @@ TEST_F(TopTenScreenTest, ShowsTheCurrentLevelsList) {
 
 TEST_F(TopTenScreenTest, ClearingAsksAndEmptiesOnlyThisList) {
   for (auto& list : HighScoreLists) list[1] = {"Hans", "22.12.26", 9876, 44};
-  Level = 0;
+  Level = Normal;
   ClickClear(100);
   ClickNo(500);    // kept
   ClickClear(900);

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "ui/layout.h"
 #include "util/short_string.h"
 
 struct ButtonEntry {
@@ -25,6 +26,9 @@ extern uint8_t FaceColor;
 
 // Stores the entry (caption cut to 80 characters) and draws it raised in FaceColor.
 void ShowButton(uint8_t id, int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::string_view caption);
+inline void ShowButton(uint8_t id, const ScreenRect& r, std::string_view caption) {
+  ShowButton(id, r.X1, r.Y1, r.X2, r.Y2, caption);
+}
 // Stores the entry and draws it sunken in colour; FaceColor is unchanged afterwards.
 void ShowPanel(uint8_t id, int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::string_view caption,
                uint8_t colour);

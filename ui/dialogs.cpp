@@ -9,6 +9,7 @@
 #include "platform/raster.h"
 #include "platform/device.h"
 #include "ui/buttons.h"
+#include "ui/layout.h"
 #include "ui/tones.h"
 
 uint8_t* SaveBuffer = nullptr;
@@ -54,20 +55,19 @@ bool MessageBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::string_view
   if (saveUnder) SaveArea(x1, y1, x2, y2, true);
   FaceColor = 4;
   ShowButton(0, x1, y1, x2, y2, "");
-  auto left = static_cast<int16_t>(x1 + 10), right = static_cast<int16_t>(x2 - 10);
-  ShowPanel(0, left, static_cast<int16_t>(y1 + 8), right, static_cast<int16_t>(y1 + 28), l1, 7);
-  ShowPanel(0, left, static_cast<int16_t>(y1 + 36), right, static_cast<int16_t>(y1 + 56), l2, 7);
-  ShowPanel(0, left, static_cast<int16_t>(y1 + 64), right, static_cast<int16_t>(y1 + 84), l3, 7);
+  auto left = Offset(x1, 10), right = Offset(x2, -10);
+  ShowPanel(0, left, Offset(y1, 8), right, Offset(y1, 28), l1, 7);
+  ShowPanel(0, left, Offset(y1, 36), right, Offset(y1, 56), l2, 7);
+  ShowPanel(0, left, Offset(y1, 64), right, Offset(y1, 84), l3, 7);
   FaceColor = 7;
 
   if (!cap.empty()) {
     MouseWindow(x1, y1, x2, y2);
-    MouseMoveTo(static_cast<int16_t>(x1 + 60), static_cast<int16_t>(y1 + 100));
+    MouseMoveTo(Offset(x1, 60), Offset(y1, 100));
     // The width is held in a byte: room for captions of up to 28 characters.
     auto w = static_cast<uint8_t>(TextWidth(cap) + 30);
     auto bx = static_cast<int16_t>(x1 + ((x2 - x1) - w) / 2);
-    ShowButton(0, bx, static_cast<int16_t>(y1 + 92), static_cast<int16_t>(bx + w),
-               static_cast<int16_t>(y1 + 112), cap);
+    ShowButton(0, bx, Offset(y1, 92), Offset(bx, w), Offset(y1, 112), cap);
     ScreenChanged();
     // A closed window ends the wait too, so the program can come to its end.
     DropTypedKeys();
@@ -75,7 +75,7 @@ bool MessageBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::string_view
       NextPassKey();
       if (ButtonChosen(0, {Key::Enter, Key::Space, Key::Esc})) break;
     }
-    MouseWindow(0, 0, 639, 479);
+    MouseWindow(WholeScreen);
   } else if (!DeviceQuitRequested()) {
     ScreenChanged();
     // On the way out after a close nobody is left to read a timed notice.
@@ -93,15 +93,13 @@ bool Confirm(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::string_view qu
   PlaySignal(MessageSignal);
   FaceColor = 4;
   ShowButton(0, x1, y1, x2, y2, "");
-  ShowPanel(0, static_cast<int16_t>(x1 + 20), static_cast<int16_t>(y1 + 10), static_cast<int16_t>(x2 - 20),
-            static_cast<int16_t>(y1 + 30), Cp437("Bitte bestätigen"), 15);
-  ShowPanel(0, static_cast<int16_t>(x1 + 10), static_cast<int16_t>(y1 + 40), static_cast<int16_t>(x2 - 10),
-            static_cast<int16_t>(y1 + 60), q, 7);
+  ShowPanel(0, Offset(x1, 20), Offset(y1, 10), Offset(x2, -20), Offset(y1, 30), Cp437("Bitte bestätigen"), 15);
+  ShowPanel(0, Offset(x1, 10), Offset(y1, 40), Offset(x2, -10), Offset(y1, 60), q, 7);
   FaceColor = 7;
   // Fixed screen positions, whatever the box: every caller uses the same box.
-  auto top = static_cast<int16_t>(y2 - 50), bottom = static_cast<int16_t>(y2 - 20);
-  ShowButton(23, 200, top, 300, bottom, "Ja");
-  ShowButton(22, 340, top, 440, bottom, "Nein");
+  auto top = Offset(y2, -50), bottom = Offset(y2, -20);
+  ShowButton(ConfirmButton::Yes, 200, top, 300, bottom, "Ja");
+  ShowButton(ConfirmButton::No, 340, top, 440, bottom, "Nein");
   // Not before: a click made while the signal sounded was made before the box.
   ScreenChanged();
   MouseWindow(x1, y1, x2, y2);
@@ -110,13 +108,13 @@ bool Confirm(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::string_view qu
   DropTypedKeys();
   while (true) {
     NextPassKey();
-    answer = ButtonChosen(23, {'J', Key::Enter});
+    answer = ButtonChosen(ConfirmButton::Yes, {'J', Key::Enter});
     // A closed window counts as "Nein": nothing is lost on the way out.
-    if (answer || ButtonChosen(22, {'N', Key::Esc}) || DeviceQuitRequested()) break;
+    if (answer || ButtonChosen(ConfirmButton::No, {'N', Key::Esc}) || DeviceQuitRequested()) break;
   }
 
   RestoreArea(x1, y1, true);
-  MouseWindow(0, 0, 639, 479);
+  MouseWindow(WholeScreen);
   return answer;
 }
 
@@ -140,8 +138,8 @@ void RedrawEntry(const EntryField& f, const Text255& text, int position, int cur
   SetTextJustify(LeftText, CenterText);
   WriteText(f.tx, f.ty, text, f.textColour);
   // The cursor bar lies at the bottom of the field under the character at the cursor.
-  FillBar(static_cast<int16_t>(f.tx + (position - 1) * 8), static_cast<int16_t>(f.y2 - cursorHeight),
-          static_cast<int16_t>(f.tx + position * 8), f.y2, SolidFill, f.cursorColour);
+  FillBar(Offset(f.tx, (position - 1) * 8), Offset(f.y2, -cursorHeight),
+          Offset(f.tx, position * 8), f.y2, SolidFill, f.cursorColour);
 }
 
 }  // namespace

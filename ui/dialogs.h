@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "ui/layout.h"
 #include "util/short_string.h"
 
 // The one saved screen rectangle, in the image format of GetImage, and its size.
@@ -24,9 +25,24 @@ void RestoreArea(int16_t x1, int16_t y1, bool release);
 bool MessageBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::string_view line1,
                 std::string_view line2, std::string_view line3, bool saveUnder, uint16_t delay,
                 std::string_view caption);
-// "Bitte bestätigen" with the question (cut to 80) and "Ja" (id 23) and "Nein"
-// (id 22). True for "Ja".
+inline bool MessageBox(const ScreenRect& box, std::string_view line1, std::string_view line2,
+                       std::string_view line3, bool saveUnder, uint16_t delay, std::string_view caption) {
+  return MessageBox(box.X1, box.Y1, box.X2, box.Y2, line1, line2, line3, saveUnder, delay, caption);
+}
+
+// The ids of a confirmation's two buttons.
+namespace ConfirmButton {
+enum Id : uint8_t {
+  No = 22,
+  Yes = 23,
+};
+}  // namespace ConfirmButton
+
+// "Bitte bestätigen" with the question (cut to 80) and "Ja" and "Nein". True for "Ja".
 bool Confirm(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::string_view question);
+inline bool Confirm(const ScreenRect& box, std::string_view question) {
+  return Confirm(box.X1, box.Y1, box.X2, box.Y2, question);
+}
 
 // What TextEntry returns when the entry is cancelled with Esc: one character 0.
 inline constexpr std::string_view CancelMark{"\0", 1};
