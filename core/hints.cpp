@@ -21,14 +21,6 @@ namespace {
 
 constexpr uint8_t None = 99;
 
-// Button ids of the panel: the ten choices, and "Abbrechen..." or "Weiter ...".
-namespace HintButton {
-enum Id : uint8_t {
-  FirstChoice = 10,
-  Cancel = 20,
-};
-}  // namespace HintButton
-
 // The panel lies over the command buttons; the task, scheme and gauges stay visible.
 void DrawPanelFrame() {
   FaceColor = 4;

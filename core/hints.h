@@ -18,6 +18,15 @@ enum class HintPrompt : uint8_t {
   GuessDigit = 32,
 };
 
+// Button ids of the panel: the ten choices from FirstChoice on, and
+// "Abbrechen..." or "Weiter ...".
+namespace HintButton {
+enum Id : uint8_t {
+  FirstChoice = 10,
+  Cancel = 20,
+};
+}  // namespace HintButton
+
 // One hint from the choice to the answer, in a panel over the command buttons;
 // the main screen's buttons are drawn again when it closes.
 void HintDialog(HintKind kind);

@@ -11,6 +11,25 @@
 #include "ui/layout.h"
 #include "ui/tones.h"
 
+namespace {
+
+// The menu's buttons: its five items in the order they stand, "Zurück..." (and
+// "Abbrechen..." of the colour choice), and the colour choice's sixteen colours.
+// The title panels are stored under Back's id until the button is drawn.
+namespace OptionsButton {
+enum Id : uint8_t {
+  Sound = 15,
+  Sides = 16,
+  Symbols = 17,
+  Colour = 18,
+  TopTen = 19,
+  Back = 21,
+  FirstColour = 22,
+};
+}  // namespace OptionsButton
+
+}  // namespace
+
 std::array<ShortString<30>, 5> OptionCaptions = {"Sound = AN", "Setzen = Rechte Taste", "Symbole wechseln",
                                                  "Hintergrundfarbe", "HighScore zeigen"};
 
@@ -18,14 +37,14 @@ void DrawOptionsMenu() {
   FaceColor = 4;
   ShowButton(0, MenuFrame, "");
   FaceColor = 7;
-  ShowPanel(21, 30, 30, 610, 60, Cp437("Optionen - Menü"), 15);
+  ShowPanel(OptionsButton::Back, 30, 30, 610, 60, Cp437("Optionen - Menü"), 15);
   OptionCaptions[0] = SoundOn ? "Sound = AN" : "Sound = AUS";
   OptionCaptions[1] = SetSide ? "Setzen = Linke Taste" : "Setzen = Rechte Taste";
-  for (uint8_t id = 15; id <= 19; ++id) {
-    auto top = static_cast<int16_t>(100 + 50 * (id - 15));
-    ShowButton(id, 100, top, 300, static_cast<int16_t>(top + 30), OptionCaptions[id - 15]);
+  for (uint8_t id = OptionsButton::Sound; id <= OptionsButton::TopTen; ++id) {
+    auto top = static_cast<int16_t>(100 + 50 * (id - OptionsButton::Sound));
+    ShowButton(id, 100, top, 300, static_cast<int16_t>(top + 30), OptionCaptions[id - OptionsButton::Sound]);
   }
-  ShowButton(21, 420, 350, 600, 380, Cp437("Zurück..."));
+  ShowButton(OptionsButton::Back, 420, 350, 600, 380, Cp437("Zurück..."));
 }
 
 void ToggleMouseButtons() {
@@ -37,10 +56,10 @@ void ToggleMouseButtons() {
 void ChooseBackgroundColor() {
   ShowButton(0, ChoiceBox, "");
   MouseWindow(ChoiceBox);
-  ShowPanel(21, 60, 120, 580, 150, "Bitte den entsprechenden Farb-Button anklicken ...", 15);
+  ShowPanel(OptionsButton::Back, 60, 120, 580, 150, "Bitte den entsprechenden Farb-Button anklicken ...", 15);
   for (uint8_t c = 0; c <= 15; ++c) {
     auto x = static_cast<int16_t>(85 + 30 * c);
-    auto id = static_cast<uint8_t>(22 + c);
+    auto id = static_cast<uint8_t>(OptionsButton::FirstColour + c);
     // The colour in use looks pressed.
     if (c == BackgroundColor) {
       ShowPanel(id, x, 225, static_cast<int16_t>(x + 20), 245, "", c);
@@ -50,26 +69,26 @@ void ChooseBackgroundColor() {
     }
   }
   FaceColor = 7;
-  ShowButton(21, 430, 330, 580, 360, "Abbrechen...");
+  ShowButton(OptionsButton::Back, 430, 330, 580, 360, "Abbrechen...");
   ScreenChanged();
 
   bool done = false;
   DropTypedKeys();
   // The cursor keys go from colour to colour, Enter takes one.
-  KeyCursor cursor = StartKeyCursor(22, 16, BackgroundColor, 7);
+  KeyCursor cursor = StartKeyCursor(OptionsButton::FirstColour, 16, BackgroundColor, 7);
   // A closed window ends the choice too, so the program can come to its end.
   while (!done && !DeviceQuitRequested()) {
     NextPassKey();
     int chosen = -1;
     for (uint8_t c = 0; c <= 15; ++c)
-      if (ButtonChosen(static_cast<uint8_t>(22 + c), {})) chosen = c;
+      if (ButtonChosen(static_cast<uint8_t>(OptionsButton::FirstColour + c), {})) chosen = c;
     if (KeyCursorChosen(cursor)) chosen = cursor.At;
     if (chosen >= 0) {
       BackgroundColor = static_cast<uint8_t>(chosen);
       DrawBackground();
       done = true;
     }
-    if (ButtonChosen(21, {Key::Esc})) done = true;
+    if (ButtonChosen(OptionsButton::Back, {Key::Esc})) done = true;
   }
   MouseWindow(WholeScreen);
   ScreenChanged();
@@ -85,26 +104,26 @@ void OptionsMenu() {
   DropTypedKeys();
   uint8_t at = 0;  // where the cursor keys left the cursor, kept over the redraws
   while (!DeviceQuitRequested()) {
-    KeyCursor cursor = StartKeyCursor(15, 5, at, 4);
+    KeyCursor cursor = StartKeyCursor(OptionsButton::Sound, 5, at, 4);
     uint8_t item = 0;
     bool back = false;
     while (!DeviceQuitRequested()) {
       NextPassKey();
-      back = ButtonChosen(21, {Key::Esc, 'Z'});
-      for (uint8_t id = 15; id <= 19; ++id)
-        if (ButtonChosen(id, {ItemKeys[id - 15]})) item = id;
-      if (KeyCursorChosen(cursor)) item = static_cast<uint8_t>(15 + cursor.At);
+      back = ButtonChosen(OptionsButton::Back, {Key::Esc, 'Z'});
+      for (uint8_t id = OptionsButton::Sound; id <= OptionsButton::TopTen; ++id)
+        if (ButtonChosen(id, {ItemKeys[id - OptionsButton::Sound]})) item = id;
+      if (KeyCursorChosen(cursor)) item = static_cast<uint8_t>(OptionsButton::Sound + cursor.At);
       if (back || item != 0) break;
     }
     at = cursor.At;
     if (back) break;
     if (item == 0) continue;
     switch (item) {
-      case 15: SoundOn = !SoundOn; break;
-      case 16: ToggleMouseButtons(); break;
-      case 17: ChooseSymbolSet(); break;
-      case 18: ChooseBackgroundColor(); break;
-      case 19: ShowTopTen(); break;
+      case OptionsButton::Sound: SoundOn = !SoundOn; break;
+      case OptionsButton::Sides: ToggleMouseButtons(); break;
+      case OptionsButton::Symbols: ChooseSymbolSet(); break;
+      case OptionsButton::Colour: ChooseBackgroundColor(); break;
+      case OptionsButton::TopTen: ShowTopTen(); break;
       default: break;
     }
     DrawOptionsMenu();

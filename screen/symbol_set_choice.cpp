@@ -11,9 +11,22 @@
 #include "ui/layout.h"
 #include "util/format.h"
 
+namespace {
+
+// The choice's buttons: "Abbrechen..." (its title panel stored under the same
+// id until the button is drawn), and the four sets.
+namespace SymbolSetButton {
+enum Id : uint8_t {
+  Cancel = 21,
+  FirstSet = 22,
+};
+}  // namespace SymbolSetButton
+
+}  // namespace
+
 void ChooseSymbolSet() {
   ShowButton(0, ChoiceBox, "");
-  ShowPanel(21, 60, 120, 580, 150, Cp437("Bitte das gewünschte Set anklicken ..."), 15);
+  ShowPanel(SymbolSetButton::Cancel, 60, 120, 580, 150, Cp437("Bitte das gewünschte Set anklicken ..."), 15);
   MouseWindow(ChoiceBox);
   for (uint8_t s = 0; s <= 3; ++s) {
     auto top = static_cast<int16_t>(165 + 50 * s);
@@ -22,22 +35,22 @@ void ChooseSymbolSet() {
     std::string caption = "Set ";
     caption += DigitChar(static_cast<uint8_t>(s + 1));
     caption += ":" + std::string(16, ' ');
-    ShowButton(static_cast<uint8_t>(22 + s), 100, top, 300, static_cast<int16_t>(top + 30), caption);
+    ShowButton(static_cast<uint8_t>(SymbolSetButton::FirstSet + s), 100, top, 300, static_cast<int16_t>(top + 30), caption);
     for (uint8_t k = 0; k <= 2; ++k)
       DrawSymbolCell(static_cast<int16_t>(200 + 30 * k), static_cast<int16_t>(top + 5), k, s);
   }
-  ShowButton(21, 420, 315, 580, 345, "Abbrechen...");
+  ShowButton(SymbolSetButton::Cancel, 420, 315, 580, 345, "Abbrechen...");
   ScreenChanged();
 
   bool done = false;
   DropTypedKeys();
   // The cursor keys go from set to set, Enter takes one; so do the keys 1 to 4.
-  KeyCursor cursor = StartKeyCursor(22, 4, SymbolSet, 7);
+  KeyCursor cursor = StartKeyCursor(SymbolSetButton::FirstSet, 4, SymbolSet, 7);
   // A closed window ends the choice too, so the program can come to its end.
   while (!done && !DeviceQuitRequested()) {
     NextPassKey();
     for (uint8_t s = 0; s <= 3; ++s) {
-      if (ButtonChosen(static_cast<uint8_t>(22 + s), {static_cast<KeyCode>('1' + s)})) {
+      if (ButtonChosen(static_cast<uint8_t>(SymbolSetButton::FirstSet + s), {static_cast<KeyCode>('1' + s)})) {
         SymbolSet = s;
         done = true;
       }
@@ -46,7 +59,7 @@ void ChooseSymbolSet() {
       SymbolSet = cursor.At;
       done = true;
     }
-    if (ButtonChosen(21, {Key::Esc})) done = true;
+    if (ButtonChosen(SymbolSetButton::Cancel, {Key::Esc})) done = true;
   }
   MouseWindow(WholeScreen);
   ScreenChanged();

@@ -19,7 +19,17 @@ std::string Padded(std::string_view text, std::size_t width) {
   return s;
 }
 
-void ShowClearButton() { ShowButton(22, 60, 420, 250, 450, Cp437("HighScore löschen")); }
+// The screen's buttons: "Zurück..." (its title panels stored under the same id
+// until the button is drawn), "HighScore löschen", and the table's panel.
+namespace TopTenButton {
+enum Id : uint8_t {
+  Back = 21,
+  Clear = 22,
+  Table = 23,
+};
+}  // namespace TopTenButton
+
+void ShowClearButton() { ShowButton(TopTenButton::Clear, 60, 420, 250, 450, Cp437("HighScore löschen")); }
 
 }  // namespace
 
@@ -49,7 +59,7 @@ void EnterHighScore(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
 }
 
 void DrawTopTenTable() {
-  ShowPanel(23, 60, 120, 580, 360, "", 7);
+  ShowPanel(TopTenButton::Table, 60, 120, 580, 360, "", 7);
   WriteText(320, 140, "Rang      Name               Datum    Punkte Sekunden", 4);
   const HighScoreList& list = HighScoreLists[Level];
   for (uint8_t r = 1; r <= 10; ++r) {
@@ -68,26 +78,26 @@ void ShowTopTen() {
   FaceColor = 4;
   ShowButton(0, MenuFrame, "");
   FaceColor = 7;
-  ShowPanel(21, 60, 30, 580, 60, std::string(Title) + " -  TOP TEN", 15);
-  ShowPanel(21, 160, 80, 480, 100, "Level: " + std::string(LevelName[Level]), 15);
+  ShowPanel(TopTenButton::Back, 60, 30, 580, 60, std::string(Title) + " -  TOP TEN", 15);
+  ShowPanel(TopTenButton::Back, 160, 80, 480, 100, "Level: " + std::string(LevelName[Level]), 15);
   DrawTopTenTable();
-  ShowButton(21, 400, 420, 580, 450, Cp437("Zurück..."));
+  ShowButton(TopTenButton::Back, 400, 420, 580, 450, Cp437("Zurück..."));
   ShowClearButton();
   ScreenChanged();
   // A closed window ends the screen too, so the program can come to its end.
   DropTypedKeys();
   while (!DeviceQuitRequested()) {
     NextPassKey();
-    if (ButtonChosen(22, {'L'})) {
+    if (ButtonChosen(TopTenButton::Clear, {'L'})) {
       if (Confirm(DialogBox, Cp437("Diese HighScore-Liste löschen?"))) {
         ClearHighScoreList();
         DrawTopTenTable();
       }
-      // The question's "Nein" took id 22: the button is stored again, so it
+      // The question's "Nein" took the id (ConfirmButton::No is Clear): the button is stored again, so it
       // answers where it stands.
       ShowClearButton();
     }
-    if (ButtonChosen(21, {Key::Esc, 'Z'})) break;
+    if (ButtonChosen(TopTenButton::Back, {Key::Esc, 'Z'})) break;
   }
   ScreenChanged();
 }

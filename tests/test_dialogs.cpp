@@ -74,7 +74,7 @@ TEST_F(DialogTest, MessageBoxWithButtonWaitsForItsClickAndRestoresTheScreen) {
   auto before = Snapshot();
   // "OK" is 16 pixels wide, so the button is 46 wide, centred in the box.
   bench::ClickAt(1000, 320, 282);
-  EXPECT_TRUE(MessageBox(150, 180, 490, 300, "eins", "zwei", "drei", true, 5000, "OK"));
+  EXPECT_TRUE(MessageBox(DialogBox, "eins", "zwei", "drei", true, 5000, "OK"));
   EXPECT_GE(bench::Now(), 1050u);
   EXPECT_LT(bench::Now(), 1100u);  // the delay is ignored when there is a button
   EXPECT_TRUE(ScreenIs(before));
@@ -85,7 +85,7 @@ TEST_F(DialogTest, MessageBoxWithButtonWaitsForItsClickAndRestoresTheScreen) {
 
 TEST_F(DialogTest, MessageBoxWhileWaitingShowsItsBoxAndHoldsTheCursor) {
   FaceColor = 12;
-  RunUntilStopped([] { MessageBox(150, 180, 490, 300, "Das ist", Cp437("ungültig"), "!", true, 0, "Weiter"); },
+  RunUntilStopped([] { MessageBox(DialogBox, "Das ist", Cp437("ungültig"), "!", true, 0, "Weiter"); },
                   500);
   // The cursor was put on (x1 + 60, y1 + 100) and is held inside the box.
   EXPECT_EQ(MouseGetX(), 210);
@@ -108,7 +108,7 @@ TEST_F(DialogTest, TimedMessageBoxStaysForItsDelayAndTakesNoInput) {
   SoundOn = false;
   bench::ClickAt(500, 320, 282);  // where a button would be
   bench::PointerAt(600, 5, 5, 0);
-  EXPECT_TRUE(MessageBox(150, 180, 490, 300, "Datei", "nicht", "gefunden", true, 2000, ""));
+  EXPECT_TRUE(MessageBox(DialogBox, "Datei", "nicht", "gefunden", true, 2000, ""));
   EXPECT_EQ(bench::Now(), 2000u);
   EXPECT_TRUE(ScreenIs(before));
   // The cursor was never held in the box.
@@ -118,7 +118,7 @@ TEST_F(DialogTest, TimedMessageBoxStaysForItsDelayAndTakesNoInput) {
 }
 
 TEST_F(DialogTest, MessageBoxPlaysTheMessageSignalFirst) {
-  MessageBox(150, 180, 490, 300, "a", "b", "c", true, 1000, "");
+  MessageBox(DialogBox, "a", "b", "c", true, 1000, "");
   const auto& log = bench::ToneLog();
   ASSERT_EQ(log.size(), 3u);
   EXPECT_EQ(log[0].frequency, 3500);
@@ -149,16 +149,16 @@ TEST_F(DialogTest, ConfirmAnswersWithTheButtonClicked) {
     SCOPED_TRACE(c.x);
     Fresh();
     FaceColor = 4;
-    ShowButton(23, 10, 10, 50, 30, "alt");  // a screen's own button under the id
+    ShowButton(ConfirmButton::Yes, 10, 10, 50, 30, "alt");  // a screen's own button under the id
     auto before = Snapshot();
     bench::ClickAt(300, c.x, c.y);
-    EXPECT_EQ(Confirm(150, 180, 490, 300, "Zeile neu?"), c.answer);
+    EXPECT_EQ(Confirm(DialogBox, "Zeile neu?"), c.answer);
     EXPECT_GE(bench::Now(), 350u);
     EXPECT_TRUE(ScreenIs(before));
     EXPECT_EQ(FaceColor, 7);
     ExpectCursorFree();
-    const ButtonEntry& ja = ButtonTable[23];
-    const ButtonEntry& nein = ButtonTable[22];
+    const ButtonEntry& ja = ButtonTable[ConfirmButton::Yes];
+    const ButtonEntry& nein = ButtonTable[ConfirmButton::No];
     EXPECT_TRUE(ja.X1 == 200 && ja.Y1 == 250 && ja.X2 == 300 && ja.Y2 == 280);
     EXPECT_EQ(ja.Caption.view(), "Ja");
     EXPECT_TRUE(nein.X1 == 340 && nein.Y1 == 250 && nein.X2 == 440 && nein.Y2 == 280);
@@ -168,7 +168,7 @@ TEST_F(DialogTest, ConfirmAnswersWithTheButtonClicked) {
 
 TEST_F(DialogTest, ConfirmWhileWaitingShowsItsBoxAndHoldsTheCursorWhereItWas) {
   bench::PointerAt(0, 400, 200, 0);
-  RunUntilStopped([] { Confirm(150, 180, 490, 300, Cp437("Diese HighScore-Liste löschen?")); }, 500);
+  RunUntilStopped([] { Confirm(DialogBox, Cp437("Diese HighScore-Liste löschen?")); }, 500);
   EXPECT_EQ(MouseGetX(), 400);  // not moved
   EXPECT_EQ(MouseGetY(), 200);
   ExpectCursorHeldIn(150, 180, 490, 300);
@@ -189,8 +189,8 @@ TEST_F(DialogTest, ConfirmWhileWaitingShowsItsBoxAndHoldsTheCursorWhereItWas) {
 TEST_F(DialogTest, AClosedWindowEndsEveryWaitingDialog) {
   auto before = Snapshot();
   bench::RequestQuit();
-  EXPECT_TRUE(MessageBox(150, 180, 490, 300, "a", "b", "c", true, 0, "OK"));
-  EXPECT_FALSE(Confirm(150, 180, 490, 300, "Ende?"));
+  EXPECT_TRUE(MessageBox(DialogBox, "a", "b", "c", true, 0, "OK"));
+  EXPECT_FALSE(Confirm(DialogBox, "Ende?"));
   EXPECT_TRUE(ScreenIs(before));
   ShowButton(0, 270, 280, 370, 300, "OK");
   EXPECT_EQ(TextEntry("Hans", 162, 248, 478, 268, 20, 15, 7, 0).str(), "Hans");

@@ -122,7 +122,8 @@ TEST(HelpText, TheHelpNamesTheButtonsAndGaugesAsTheScreenShowsThem) {
   StartValues();
   DrawMainScreen();
   const std::string all = Reading({1, 2, 3, 4});
-  for (int id : {1, 2, 4, 5, 7, 8, 9, 10}) {
+  for (int id : {MainButton::NewTask, MainButton::Restart, MainButton::RevealSymbol, MainButton::RevealDigit,
+                 MainButton::Pause, MainButton::Options, MainButton::Solution, MainButton::CheckGuess}) {
     const std::string caption = "\"" + ButtonTable[id].Caption.str() + "\"";
     EXPECT_NE(all.find(caption), std::string::npos) << Utf8FromCp437(caption);
   }

@@ -12,6 +12,7 @@
 #include "platform/headless/bench.h"
 #include "platform/mouse_driver.h"
 #include "platform/raster.h"
+#include "screen/main_screen.h"
 #include "tests/scheme_driving.h"
 #include "tests/screen_reading.h"
 #include "ui/buttons.h"
@@ -53,8 +54,11 @@ class HintTest : public PlayTest {
   // The main screen's buttons as it draws them, for comparing after a hint.
   static ::testing::AssertionResult MainButtonsBack() {
     struct Want { int id, x1, y1, x2, y2; const char* caption; } wants[] = {
-        {10, 514, 445, 630, 470, "Ja / Nein"}, {11, 10, 10, 450, 35, "Tarnzahl"}, {12, 460, 10, 630, 35, "Level: Leicht"},
-        {1, 10, 410, 126, 435, "Neue Aufgabe"}, {5, 514, 410, 630, 435, "Zif. verraten"}};
+        {MainButton::CheckGuess, 514, 445, 630, 470, "Ja / Nein"},
+        {MainButton::TitleBar, 10, 10, 450, 35, "Tarnzahl"},
+        {MainButton::LevelBar, 460, 10, 630, 35, "Level: Leicht"},
+        {MainButton::NewTask, 10, 410, 126, 435, "Neue Aufgabe"},
+        {MainButton::RevealDigit, 514, 410, 630, 435, "Zif. verraten"}};
     for (const auto& w : wants) {
       const ButtonEntry& e = ButtonTable[w.id];
       if (e.X1 != w.x1 || e.Y1 != w.y1 || e.X2 != w.x2 || e.Y2 != w.y2 || e.Caption.view() != w.caption)
@@ -104,7 +108,7 @@ TEST_F(HintTest, ThePanelAsksWithItsPromptAndTenChoices) {
       } else {
         EXPECT_TRUE(CircleSymbolCell(x, 445, n));
       }
-      const ButtonEntry& e = ButtonTable[10 + n];
+      const ButtonEntry& e = ButtonTable[HintButton::FirstChoice + n];
       EXPECT_TRUE(e.X1 == x && e.Y1 == 445 && e.X2 == x + 20 && e.Y2 == 465) << n;
     }
     if (!c.clicks.empty()) {
@@ -328,7 +332,7 @@ TEST_F(HintTest, AHintThatCompletesTheTaskEndsWithTheVerdictThenThePoints) {
 TEST_F(HintTest, AfterAHintTheMainScreensButtonsAnswerClicks) {
   Hint(HintKind::CheckGuess, {Choice(1), Choice(1), Continue});
   ASSERT_EQ(Assignment[1], '1');
-  struct Case { uint8_t id; int x, y; } cases[] = {{10, 572, 457}, {11, 230, 22}, {12, 545, 22}};
+  struct Case { uint8_t id; int x, y; } cases[] = {{MainButton::CheckGuess, 572, 457}, {MainButton::TitleBar, 230, 22}, {MainButton::LevelBar, 545, 22}};
   for (const auto& c : cases) {
     const uint64_t t = bench::Now() + 10;
     bench::ClickAt(t, c.x, c.y);

@@ -444,13 +444,13 @@ TEST_F(KeyDialogTest, AQuestionAnswersJaAndNeinByKey) {
       Type(t, {k});
       t += 50;
     }
-    EXPECT_EQ(Confirm(150, 180, 490, 300, "Frage?"), c.answer);
+    EXPECT_EQ(Confirm(DialogBox, "Frage?"), c.answer);
     EXPECT_GE(bench::Now(), t - 50) << "only the answer's key ends it";
     EXPECT_TRUE(ScreenIs(before));
   }
   // Typed before the box stands, a key does not answer it.
   Type(bench::Now(), {'J'});
-  RunUntilStopped([] { Confirm(150, 180, 490, 300, "Frage?"); }, 1000);
+  RunUntilStopped([] { Confirm(DialogBox, "Frage?"); }, 1000);
 }
 
 TEST_F(KeyDialogTest, AOneButtonBoxEndsWithEnterSpaceOrEsc) {
@@ -459,7 +459,7 @@ TEST_F(KeyDialogTest, AOneButtonBoxEndsWithEnterSpaceOrEsc) {
     const auto before = Snapshot();
     Type(bench::Now() + 300, {'x', 'J'});
     Type(bench::Now() + 400, {k});
-    MessageBox(150, 180, 490, 300, "HINWEIS:", "a", "b", true, 0, "OK");
+    MessageBox(DialogBox, "HINWEIS:", "a", "b", true, 0, "OK");
     EXPECT_GE(bench::Now(), 400u);
     EXPECT_TRUE(ScreenIs(before));
   }

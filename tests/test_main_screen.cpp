@@ -118,10 +118,11 @@ struct CommandButton {
   int16_t x1, y1;
 };
 const CommandButton CommandButtons[] = {
-    {1, "Neue Aufgabe", 10, 410}, {2, "Noch einmal", 136, 410},   {3, "Hilfe", 262, 410},
-    {4, "Sym. verraten", 388, 410}, {5, "Zif. verraten", 514, 410}, {6, "Ende", 10, 445},
-    {7, "Pause", 136, 445},        {8, "Optionen", 262, 445},      {9, "Auflösung", 388, 445},
-    {10, "Ja / Nein", 514, 445},
+    {MainButton::NewTask, "Neue Aufgabe", 10, 410},       {MainButton::Restart, "Noch einmal", 136, 410},
+    {MainButton::Help, "Hilfe", 262, 410},                {MainButton::RevealSymbol, "Sym. verraten", 388, 410},
+    {MainButton::RevealDigit, "Zif. verraten", 514, 410}, {MainButton::End, "Ende", 10, 445},
+    {MainButton::Pause, "Pause", 136, 445},               {MainButton::Options, "Optionen", 262, 445},
+    {MainButton::Solution, "Auflösung", 388, 445},        {MainButton::CheckGuess, "Ja / Nein", 514, 445},
 };
 
 TEST_F(MainScreen, BeforeTheFirstTask) {
@@ -137,8 +138,8 @@ TEST_F(MainScreen, BeforeTheFirstTask) {
     EXPECT_EQ(e.X2, b.x1 + 116);
     EXPECT_EQ(e.Y2, b.y1 + 25);
   }
-  EXPECT_EQ(ButtonTable[11].X2, 450);
-  EXPECT_EQ(ButtonTable[12].X1, 460);
+  EXPECT_EQ(ButtonTable[MainButton::TitleBar].X2, 450);
+  EXPECT_EQ(ButtonTable[MainButton::LevelBar].X1, 460);
 
   // The gauges: frames, captions, scales; nothing solved yet.
   EXPECT_TRUE(BevelShown(true, 10, 45, 315, 145));
@@ -212,7 +213,7 @@ TEST_F(MainScreen, TheLevelButtonStepsThroughTheLevels) {
     CycleLevel();
     EXPECT_EQ(Level, c.level);
     EXPECT_TRUE(RaisedButton(460, 10, 630, 35, 7, c.caption));
-    EXPECT_EQ(ButtonTable[12].Caption.view(), c.caption);
+    EXPECT_EQ(ButtonTable[MainButton::LevelBar].Caption.view(), c.caption);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/headless/bench.h"
 #include "platform/mouse_driver.h"
 #include "platform/raster.h"
+#include "screen/main_screen.h"
 #include "store/high_scores.h"
 #include "tests/screen_reading.h"
 #include "tests/start_state.h"
@@ -50,7 +51,7 @@ class Scoring : public ::testing::Test {
     for (int i = 1; i <= 9; ++i) GridText[i] = "1234";
     // The empty gauges and the full points bar of a new task.
     for (int16_t g : {PercentGaugeY, PointsGaugeY, SecondsGaugeY})
-      ShowPanel(13, 18, g, 302, static_cast<int16_t>(g + 16), "", 7);
+      ShowPanel(MainButton::Gauges, 18, g, 302, static_cast<int16_t>(g + 16), "", 7);
     FillBar(20, PointsGaugeY + 3, 300, PointsGaugeY + 13, SolidFill, 4);
     Points = 9999;
     NextTick = (TimeOfDaySeconds() + 1) % 86400;
@@ -72,7 +73,7 @@ TEST_F(Scoring, TheSecondsBarGrowsBy28PixelsPer30SecondsUpTo300) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.after);
-    ShowPanel(13, 18, SecondsGaugeY, 302, SecondsGaugeY + 16, "", 7);
+    ShowPanel(MainButton::Gauges, 18, SecondsGaugeY, 302, SecondsGaugeY + 16, "", 7);
     Seconds = c.before;
     ClockTick();
     EXPECT_EQ(Seconds, c.after);
@@ -261,7 +262,7 @@ TEST_F(Scoring, BetweenFullBarsThePointsBarOnlyShrinks) {
 }
 
 TEST_F(Scoring, WithoutScoringThePointsGaugeStaysEmptyEvenForAFullBar) {
-  ShowPanel(13, 18, PointsGaugeY, 302, PointsGaugeY + 16, "", 7);
+  ShowPanel(MainButton::Gauges, 18, PointsGaugeY, 302, PointsGaugeY + 16, "", 7);
   ScoringActive = false;
   Points = 0;
   Seconds = 10;
@@ -278,8 +279,8 @@ TEST_F(Scoring, WithoutScoringThePointsGaugeStaysEmptyEvenForAFullBar) {
 }
 
 TEST_F(Scoring, TheGaugeBarsOfAFinishedTaskShowItsPointsAndSecondsWithoutCost) {
-  ShowPanel(13, 18, PointsGaugeY, 302, PointsGaugeY + 16, "", 7);
-  ShowPanel(13, 18, SecondsGaugeY, 302, SecondsGaugeY + 16, "", 7);
+  ShowPanel(MainButton::Gauges, 18, PointsGaugeY, 302, PointsGaugeY + 16, "", 7);
+  ShowPanel(MainButton::Gauges, 18, SecondsGaugeY, 302, SecondsGaugeY + 16, "", 7);
   GameState = Solved;
   Points = 5000;
   Seconds = 150;
@@ -320,7 +321,7 @@ TEST_F(Scoring, ThePercentGaugeCountsTheShownDigitPositions) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ShowPanel(13, 18, PercentGaugeY, 302, PercentGaugeY + 16, "", 7);
+    ShowPanel(MainButton::Gauges, 18, PercentGaugeY, 302, PercentGaugeY + 16, "", 7);
     LastPercent = 0;
     GridText = *c.grid;
     GameState = c.phase;

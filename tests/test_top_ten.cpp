@@ -65,7 +65,7 @@ class TopTenTest : public ::testing::Test {
   }
   static void EnterName(uint64_t at, const std::string& keys) {
     bench::KeysAt(at, keys);
-    EnterHighScore(150, 180, 490, 320);
+    EnterHighScore(NameEntryBox.X1, NameEntryBox.Y1, NameEntryBox.X2, NameEntryBox.Y2);
   }
 };
 
@@ -110,7 +110,7 @@ TEST_F(TopTenTest, AResultTakesThePlaceOfTheFirstEntryWithFewerPoints) {
 TEST_F(TopTenTest, TheNameEntryShowsItsPanelsAndOffersTheLastName) {
   LastName = "Hans";
   Result(5000, 120);
-  StoppedAfter(1000, [] { EnterHighScore(150, 180, 490, 320); });
+  StoppedAfter(1000, [] { EnterHighScore(NameEntryBox.X1, NameEntryBox.Y1, NameEntryBox.X2, NameEntryBox.Y2); });
   EXPECT_TRUE(BevelShown(true, 150, 180, 490, 320));
   EXPECT_EQ(GetPixel(152, 250), 4) << "the frame is red";
   EXPECT_TRUE(SunkenPanel(160, 190, 480, 210, 15, "HighScore - Eingabe"));
@@ -157,7 +157,7 @@ TEST_F(TopTenTest, TheNameEntryEndsAsThePlayerEndsIt) {
     // Typed while the entry waits: keys typed before it do not count.
     bench::KeysAt(bench::Now() + 10, c.keys);
     if (c.closeWindow) bench::RequestQuitAt(bench::Now() + 200);
-    EnterHighScore(150, 180, 490, 320);
+    EnterHighScore(NameEntryBox.X1, NameEntryBox.Y1, NameEntryBox.X2, NameEntryBox.Y2);
     EXPECT_EQ(HighScoreLists[Level][2].Name.str(), c.name);
     EXPECT_EQ(HighScoreLists[Level][2].Points, 850);
     EXPECT_EQ(HighScoreLists[Level][3].Name.str(), "Platz 2");
@@ -174,7 +174,7 @@ TEST_F(TopTenTest, AResultWithoutAPlaceShowsNothing) {
     bench::ClearToneLog();
     Result(points, 10);
     uint64_t start = bench::Now();
-    EnterHighScore(150, 180, 490, 320);
+    EnterHighScore(NameEntryBox.X1, NameEntryBox.Y1, NameEntryBox.X2, NameEntryBox.Y2);
     EXPECT_TRUE(ScreenIs(before));
     EXPECT_TRUE(bench::ToneLog().empty());
     EXPECT_EQ(bench::Now(), start);
@@ -187,7 +187,7 @@ TEST_F(TopTenTest, TheNameIsOfferedAgainCutToTen) {
   EnterName(10, Cp437("Ännchen Müllerin\r"));
   EXPECT_EQ(LastName.str(), Cp437("Ännchen Mü"));
   Result(200, 10);
-  StoppedAfter(500, [] { EnterHighScore(150, 180, 490, 320); });
+  StoppedAfter(500, [] { EnterHighScore(NameEntryBox.X1, NameEntryBox.Y1, NameEntryBox.X2, NameEntryBox.Y2); });
   EXPECT_TRUE(TextAt(240, 259, Cp437("Ännchen Mü"), 15, true));
 }
 
