@@ -66,8 +66,8 @@ void FrameCell(uint8_t row, uint8_t digit, uint8_t colour) {
 
 // A key acts on a cell as a click in its middle would.
 void AimAt(uint8_t row, uint8_t column) {
-  MouseX = static_cast<int16_t>(SchemeColX[column] + CellSize / 2);
-  MouseY = static_cast<int16_t>(SchemeRowY[row] + CellSize / 2);
+  MouseX = Offset(SchemeColX[column], CellSize / 2);
+  MouseY = Offset(SchemeRowY[row], CellSize / 2);
 }
 
 }  // namespace

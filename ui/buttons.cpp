@@ -6,6 +6,7 @@
 #include "platform/device.h"
 #include "platform/keyboard.h"
 #include "platform/raster.h"
+#include "ui/layout.h"
 
 ButtonEntry ButtonTable[ButtonCount];
 uint8_t FaceColor = 0;
@@ -18,8 +19,8 @@ ButtonEntry& Entry(uint8_t id) {
 }
 
 // The caption point: one pixel below the true centre of the rectangle.
-int16_t CaptionX(const ButtonEntry& e) { return static_cast<int16_t>(e.X1 + (e.X2 - e.X1) / 2); }
-int16_t CaptionY(const ButtonEntry& e) { return static_cast<int16_t>(e.Y1 + (e.Y2 - e.Y1) / 2 + 1); }
+int16_t CaptionX(const ButtonEntry& e) { return Offset(e.X1, (e.X2 - e.X1) / 2); }
+int16_t CaptionY(const ButtonEntry& e) { return Offset(e.Y1, (e.Y2 - e.Y1) / 2 + 1); }
 
 // The bevel: top and left inner lines in one colour, bottom and right in the
 // other. Drawn in this order, so the bottom and right lines win the corners.
@@ -35,8 +36,7 @@ void Bevel(const ButtonEntry& e, int topLeft, int bottomRight) {
 void OutlineAndFace(const ButtonEntry& e) {
   SetColor(8);
   Rectangle(e.X1, e.Y1, e.X2, e.Y2);
-  FillBar(static_cast<int16_t>(e.X1 + 1), static_cast<int16_t>(e.Y1 + 1), static_cast<int16_t>(e.X2 - 1),
-          static_cast<int16_t>(e.Y2 - 1), SolidFill, FaceColor);
+  FillBar(Offset(e.X1, 1), Offset(e.Y1, 1), Offset(e.X2, -1), Offset(e.Y2, -1), SolidFill, FaceColor);
 }
 
 void DrawRaised(uint8_t id) {

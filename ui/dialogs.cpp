@@ -66,7 +66,7 @@ bool MessageBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::string_view
     MouseMoveTo(Offset(x1, 60), Offset(y1, 100));
     // The width is held in a byte: room for captions of up to 28 characters.
     auto w = static_cast<uint8_t>(TextWidth(cap) + 30);
-    auto bx = static_cast<int16_t>(x1 + ((x2 - x1) - w) / 2);
+    auto bx = Offset(x1, ((x2 - x1) - w) / 2);
     ShowButton(0, bx, Offset(y1, 92), Offset(bx, w), Offset(y1, 112), cap);
     ScreenChanged();
     // A closed window ends the wait too, so the program can come to its end.
@@ -155,7 +155,7 @@ Text255 TextEntry(std::string_view initial, int16_t x1, int16_t y1, int16_t x2, 
   // The field is laid out for 20 characters, centred, whatever maxLength is.
   int32_t w = TextWidth("                    ");
   f.tx = static_cast<int16_t>(int32_t{x1} + ((int32_t{x2} - x1) - w) / 2);
-  f.ty = static_cast<int16_t>(y1 + (y2 - y1) / 2 + 1);
+  f.ty = Offset(y1, (y2 - y1) / 2 + 1);
 
   Text255 text = initial;  // not cut to maxLength: a longer default stays whole
   int position = 1;        // 1-based; from 1 to length + 1
