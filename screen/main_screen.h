@@ -10,16 +10,8 @@
 // the title and level bars, and the three gauges' frames (never polled).
 namespace MainButton {
 enum Id : uint8_t {
-  NewTask = 1,
-  Restart = 2,
-  Help = 3,
-  RevealSymbol = 4,
-  RevealDigit = 5,
-  End = 6,
-  Pause = 7,
-  Options = 8,
-  Solution = 9,
-  CheckGuess = 10,
+  NewTask = 1, Restart = 2, Help = 3, RevealSymbol = 4, RevealDigit = 5,  // the upper row
+  End = 6, Pause = 7, Options = 8, Solution = 9, CheckGuess = 10,         // the lower row
   TitleBar = 11,
   LevelBar = 12,
   Gauges = 13,

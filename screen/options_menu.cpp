@@ -18,11 +18,7 @@ namespace {
 // The title panels are stored under Back's id until the button is drawn.
 namespace OptionsButton {
 enum Id : uint8_t {
-  Sound = 15,
-  Sides = 16,
-  Symbols = 17,
-  Colour = 18,
-  TopTen = 19,
+  Sound = 15, Sides = 16, Symbols = 17, Colour = 18, TopTen = 19,  // the items, top down
   Back = 21,
   FirstColour = 22,
 };
