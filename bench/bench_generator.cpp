@@ -24,8 +24,8 @@ double Percentile(std::vector<double>& values, double fraction) {
 
 void BM_GenerateTask(benchmark::State& state) {
   bench::Reset();
-  const uint8_t savedLevel = Level;
-  Level = static_cast<uint8_t>(state.range(0));
+  const Difficulty savedLevel = Level;
+  Level = static_cast<Difficulty>(state.range(0));
   std::vector<double> micros;
   micros.reserve(1 << 16);
   uint64_t attempts = 0;
