@@ -235,7 +235,7 @@ TEST_F(KeyCommandTest, EachCommandHasItsKey) {
     Start(TenDigits);
     ForgetKeyboardPlay();
     GameState = Running;
-    const uint8_t level = Level;
+    const Difficulty level = Level;
     const auto digits = SymbolDigits;
     uint64_t t = bench::Now() + 10;
     for (KeyCode k : c.keys) {
@@ -247,7 +247,7 @@ TEST_F(KeyCommandTest, EachCommandHasItsKey) {
     EXPECT_FALSE(QuitRequested);
     EXPECT_EQ(GameState, Running);
     EXPECT_EQ(SymbolDigits.str(), digits.str()) << "the same task";
-    EXPECT_EQ(Level, c.keys[0] == 'L' ? 2 : level);
+    EXPECT_EQ(Level, c.keys[0] == 'L' ? Schwer : level);
     // Back on the main screen: its buttons answer again.
     EXPECT_TRUE(RaisedButton(10, 410, 126, 435, 7, "Neue Aufgabe"));
   }

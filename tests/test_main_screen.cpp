@@ -205,9 +205,9 @@ TEST_F(MainScreen, TheReminderNamesTheButtonThatSets) {
 TEST_F(MainScreen, TheLevelButtonStepsThroughTheLevels) {
   DrawMainScreen();
   struct Case {
-    uint8_t level;
+    Difficulty level;
     const char* caption;
-  } steps[] = {{2, "Level: Schwer"}, {0, "Level: Normal"}, {1, "Level: Leicht"}};
+  } steps[] = {{Schwer, "Level: Schwer"}, {Normal, "Level: Normal"}, {Leicht, "Level: Leicht"}};
   for (const Case& c : steps) {
     SCOPED_TRACE(c.caption);
     CycleLevel();
