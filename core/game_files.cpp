@@ -9,12 +9,13 @@
 #include "store/symbol_images.h"
 #include "ui/dialogs.h"
 #include "ui/graphics.h"
+#include "ui/layout.h"
 
 namespace {
 
 void Notice(std::string_view line1, std::string_view line2, std::string_view line3, bool saveUnder,
             uint16_t ms) {
-  MessageBox(150, 180, 490, 300, line1, line2, line3, saveUnder, ms, "");
+  MessageBox(DialogBox, line1, line2, line3, saveUnder, ms, "");
 }
 
 }  // namespace

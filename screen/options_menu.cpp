@@ -37,8 +37,8 @@ void DrawOptionsMenu() {
   OptionCaptions[0] = SoundOn ? "Sound = AN" : "Sound = AUS";
   OptionCaptions[1] = SetSide ? "Setzen = Linke Taste" : "Setzen = Rechte Taste";
   for (uint8_t id = OptionsButton::Sound; id <= OptionsButton::TopTen; ++id) {
-    auto top = static_cast<int16_t>(100 + 50 * (id - OptionsButton::Sound));
-    ShowButton(id, 100, top, 300, static_cast<int16_t>(top + 30), OptionCaptions[id - OptionsButton::Sound]);
+    auto top = Offset(100, 50 * (id - OptionsButton::Sound));
+    ShowButton(id, 100, top, 300, Offset(top, 30), OptionCaptions[id - OptionsButton::Sound]);
   }
   ShowButton(OptionsButton::Back, 420, 350, 600, 380, Cp437("Zurück..."));
 }
@@ -54,14 +54,14 @@ void ChooseBackgroundColor() {
   MouseWindow(ChoiceBox);
   ShowPanel(OptionsButton::Back, 60, 120, 580, 150, "Bitte den entsprechenden Farb-Button anklicken ...", 15);
   for (uint8_t c = 0; c <= 15; ++c) {
-    auto x = static_cast<int16_t>(85 + 30 * c);
+    auto x = Offset(85, 30 * c);
     auto id = static_cast<uint8_t>(OptionsButton::FirstColour + c);
     // The colour in use looks pressed.
     if (c == BackgroundColor) {
-      ShowPanel(id, x, 225, static_cast<int16_t>(x + 20), 245, "", c);
+      ShowPanel(id, x, 225, Offset(x, 20), 245, "", c);
     } else {
       FaceColor = c;
-      ShowButton(id, x, 225, static_cast<int16_t>(x + 20), 245, "");
+      ShowButton(id, x, 225, Offset(x, 20), 245, "");
     }
   }
   FaceColor = 7;

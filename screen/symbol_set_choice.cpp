@@ -29,15 +29,15 @@ void ChooseSymbolSet() {
   ShowPanel(SymbolSetButton::Cancel, 60, 120, 580, 150, Cp437("Bitte das gewünschte Set anklicken ..."), 15);
   MouseWindow(ChoiceBox);
   for (uint8_t s = 0; s <= 3; ++s) {
-    auto top = static_cast<int16_t>(165 + 50 * s);
+    auto top = Offset(165, 50 * s);
     // Centred with the blanks behind it, the caption stands in the left half;
     // the samples fill the right one.
     std::string caption = "Set ";
     caption += DigitChar(static_cast<uint8_t>(s + 1));
     caption += ":" + std::string(16, ' ');
-    ShowButton(static_cast<uint8_t>(SymbolSetButton::FirstSet + s), 100, top, 300, static_cast<int16_t>(top + 30), caption);
+    ShowButton(static_cast<uint8_t>(SymbolSetButton::FirstSet + s), 100, top, 300, Offset(top, 30), caption);
     for (uint8_t k = 0; k <= 2; ++k)
-      DrawSymbolCell(static_cast<int16_t>(200 + 30 * k), static_cast<int16_t>(top + 5), k, s);
+      DrawSymbolCell(Offset(200, 30 * k), Offset(top, 5), k, s);
   }
   ShowButton(SymbolSetButton::Cancel, 420, 315, 580, 345, "Abbrechen...");
   ScreenChanged();

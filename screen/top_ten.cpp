@@ -70,7 +70,7 @@ void DrawTopTenTable() {
     line += FormatNumber(list[r].Points, 4, 1, false).view();
     line += "     ";
     line += FormatNumber(list[r].Seconds, 4, 1, false).view();
-    WriteText(320, static_cast<int16_t>(150 + 15 * r), line, 15);
+    WriteText(320, Offset(150, 15 * r), line, 15);
   }
 }
 
