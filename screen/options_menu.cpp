@@ -38,7 +38,7 @@ void DrawOptionsMenu() {
   OptionCaptions[1] = SetSide ? "Setzen = Linke Taste" : "Setzen = Rechte Taste";
   for (uint8_t id = OptionsButton::Sound; id <= OptionsButton::TopTen; ++id) {
     auto top = Offset(100, 50 * (id - OptionsButton::Sound));
-    ShowButton(id, 100, top, 300, Offset(top, 30), OptionCaptions[id - OptionsButton::Sound]);
+    ShowButton(id, ItemColumnX1, top, ItemColumnX2, Offset(top, 30), OptionCaptions[id - OptionsButton::Sound]);
   }
   ShowButton(OptionsButton::Back, 420, 350, 600, 380, Cp437("Zurück..."));
 }
@@ -52,7 +52,7 @@ void ToggleMouseButtons() {
 void ChooseBackgroundColor() {
   ShowButton(0, ChoiceBox, "");
   MouseWindow(ChoiceBox);
-  ShowPanel(OptionsButton::Back, 60, 120, 580, 150, "Bitte den entsprechenden Farb-Button anklicken ...", 15);
+  ShowPanel(OptionsButton::Back, ChoiceTitle, "Bitte den entsprechenden Farb-Button anklicken ...", 15);
   for (uint8_t c = 0; c <= 15; ++c) {
     auto x = Offset(85, 30 * c);
     auto id = static_cast<uint8_t>(OptionsButton::FirstColour + c);

@@ -26,7 +26,7 @@ enum Id : uint8_t {
 
 void ChooseSymbolSet() {
   ShowButton(0, ChoiceBox, "");
-  ShowPanel(SymbolSetButton::Cancel, 60, 120, 580, 150, Cp437("Bitte das gewünschte Set anklicken ..."), 15);
+  ShowPanel(SymbolSetButton::Cancel, ChoiceTitle, Cp437("Bitte das gewünschte Set anklicken ..."), 15);
   MouseWindow(ChoiceBox);
   for (uint8_t s = 0; s <= 3; ++s) {
     auto top = Offset(165, 50 * s);
@@ -35,7 +35,8 @@ void ChooseSymbolSet() {
     std::string caption = "Set ";
     caption += DigitChar(static_cast<uint8_t>(s + 1));
     caption += ":" + std::string(16, ' ');
-    ShowButton(static_cast<uint8_t>(SymbolSetButton::FirstSet + s), 100, top, 300, Offset(top, 30), caption);
+    ShowButton(static_cast<uint8_t>(SymbolSetButton::FirstSet + s), ItemColumnX1, top, ItemColumnX2, Offset(top, 30),
+               caption);
     for (uint8_t k = 0; k <= 2; ++k)
       DrawSymbolCell(Offset(200, 30 * k), Offset(top, 5), k, s);
   }

@@ -32,6 +32,9 @@ inline void ShowButton(uint8_t id, const ScreenRect& r, std::string_view caption
 // Stores the entry and draws it sunken in colour; FaceColor is unchanged afterwards.
 void ShowPanel(uint8_t id, int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::string_view caption,
                uint8_t colour);
+inline void ShowPanel(uint8_t id, const ScreenRect& r, std::string_view caption, uint8_t colour) {
+  ShowPanel(id, r.X1, r.Y1, r.X2, r.Y2, caption, colour);
+}
 // True when the left button was pressed inside the entry's rectangle and
 // released inside it. Shows the press and waits for the release.
 bool ButtonClicked(uint8_t id);

@@ -49,3 +49,6 @@ constexpr ScreenRect NameEntryBox{150, 180, 490, 320};
 // The full-screen menus (options, Top Ten) and the box of a choice inside them.
 constexpr ScreenRect MenuFrame{10, 10, 630, 470};
 constexpr ScreenRect ChoiceBox{30, 100, 610, 380};
+// The title line of a choice, and the column of the menu's items and the sets.
+constexpr ScreenRect ChoiceTitle{60, 120, 580, 150};
+constexpr int16_t ItemColumnX1 = 100, ItemColumnX2 = 300;
