@@ -41,7 +41,7 @@ void Check(bool ok, const char* what) {
   if (!ok) Fail(what);
 }
 
-struct Key {
+struct TypedKey {
   uint8_t code;
   bool extended;
 };
@@ -55,11 +55,11 @@ struct Outcome {
   int cursorHeight = 1;
 };
 
-UNCOUNTED Outcome Model(std::string text, uint8_t maxLength, const std::vector<Key>& keys) {
+UNCOUNTED Outcome Model(std::string text, uint8_t maxLength, const std::vector<TypedKey>& keys) {
   if (text.size() > 255) text.resize(255);
   size_t position = 1;
   bool insert = false;
-  for (const Key& k : keys) {
+  for (const TypedKey& k : keys) {
     const size_t length = text.size();
     if (k.extended) {
       switch (k.code) {
@@ -165,7 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t defaultLength = in.Byte();
   std::string initial;
   while (initial.size() < defaultLength && in.at < in.size) initial += static_cast<char>(in.Byte());
-  std::vector<Key> keys;
+  std::vector<TypedKey> keys;
   while (in.at < in.size) {
     const uint8_t b = in.Byte();
     if (b != 0) keys.push_back({b, false});
@@ -185,7 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // Keys 5 ms apart, as a quick typist's; then the close or the click.
   uint64_t t = 10;
-  for (const Key& k : keys) {
+  for (const TypedKey& k : keys) {
     if (k.extended) bench::ExtendedKeyAt(t, k.code);
     else bench::KeysAt(t, std::string(1, static_cast<char>(k.code)));
     t += 5;
