@@ -28,6 +28,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+source scripts/private_xvfb.sh --library
 
 build="build-install"
 setup=1
@@ -76,12 +77,11 @@ check() {  # what, then a command that must succeed
 have() { command -v "$1" >/dev/null 2>&1; }
 
 work=$(mktemp -d)
-xvfb_pid=""
 game_pid=""
 cleanup() {
   set +e
   [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  xvfb_stop
   wait 2>/dev/null
   if [ -n "$keep" ]; then
     mkdir -p "$keep"
@@ -270,11 +270,7 @@ check "tarnzahl --version names the project's version" test "$("$launcher" --ver
 # --- 3. The launcher under Xvfb -----------------------------------------------------------
 
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-  xvfb_pid=$!
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-  [ -s "$work/display" ] || return 1
-  display=":$(cat "$work/display")"
+  xvfb_start 1280x1024 && display=$xvfb_display
 }
 
 stop_game() {  # a game that a failed check left running

@@ -24,6 +24,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+source scripts/private_xvfb.sh --library
 
 build="build-real-window"
 asan_build="build-real-asan"
@@ -75,12 +76,11 @@ build=$(cd "$build" && pwd)
 # --- The working folder and what runs in it -------------------------------------------
 
 work=$(mktemp -d)
-xvfb_pid=""
 game_pid=""
 failures=0
 cleanup() {
   [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  xvfb_stop
   wait 2>/dev/null
   if [ -n "$keep" ]; then
     mkdir -p "$keep" && cp -r "$work"/. "$keep"/ && echo "pictures and logs kept in $keep"
@@ -105,21 +105,8 @@ refs=$work/reference
 cp "$refs/main_green.ppm" "$refs/restart.ppm"
 
 start_xvfb() {  # width x height
-  rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
-  xvfb_pid=$!
-  for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-  [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-  DISPLAY=":$(cat "$work/display")"
-  export DISPLAY
-  # Started is not yet answering: wait until a client gets through.
-  for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
-}
-
-stop_xvfb() {
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
-  xvfb_pid=""
+  xvfb_start "$1" || exit 1
+  export DISPLAY=$xvfb_display
 }
 
 # The environment of every start: no sound device needed, and the sanitizers'
@@ -455,7 +442,7 @@ session() {  # binary, kind, scale, screen size
   if [ $found = 0 ] && [ -z "$window" ] && ! kill -0 "$game_pid" 2>/dev/null; then
     wait "$game_pid" 2>/dev/null || true
     echo "   the game found no display; started again on a new server"
-    stop_xvfb
+    xvfb_stop
     start_xvfb "$screen"
     start_game "$bin" "$dir" "$kind-s$want-first"
     find_window && found=1
@@ -474,7 +461,7 @@ session() {  # binary, kind, scale, screen size
   check_log "$kind-s$want-first" "$label"
   check_file "$dir/TARN.HIS" "$label, after Ende" "$day_before" "$day_after"
   if [ ! -f "$dir/TARN.HIS" ]; then
-    stop_xvfb
+    xvfb_stop
     return
   fi
 
@@ -495,7 +482,7 @@ session() {  # binary, kind, scale, screen size
   [ "$exit_code" = 0 ] || fail "$label: after SIGTERM the exit code is $exit_code"
   check_log "$kind-s$want-second" "$label, SIGTERM"
   cmp -s "$dir/TARN.HIS" "$work/saved.his" || fail "$label: after SIGTERM TARN.HIS is not the file read at the start"
-  stop_xvfb
+  xvfb_stop
   echo "   $((SECONDS - t0)) s"
 }
 
@@ -557,7 +544,7 @@ program() {  # binary, kind, scales
   start_xvfb 1024x768
   fatal "$bin" "$kind" no-image "TARN.IMG nicht gefunden. Tarnzahl beendet..."
   fatal "$bin" "$kind" short-image "Fehler beim Lesen von TARN.IMG. Tarnzahl beendet..."
-  stop_xvfb
+  xvfb_stop
 }
 
 program "$build/tarnzahl" plain "$scales"

@@ -66,9 +66,7 @@ have_wm=0
 install_extra openbox openbox && have_wm=1
 start_wm() {
   [ "$have_wm" = 1 ] || return 1
-  openbox >/dev/null 2>&1 &
-  pids+=($!)
-  sleep 0.5
+  xvfb_wm openbox
 }
 
 # --- helpers ---------------------------------------------------------------------

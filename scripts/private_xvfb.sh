@@ -1,30 +1,136 @@
-# Sourced by the measuring scripts: a temporary folder in $tmp, a private Xvfb
-# on a free display exported as DISPLAY, and the clean-up of both (and of every
-# process whose id is added to pids) when the script ends.
-# private_xvfb WIDTHxHEIGHT ends the private server started before and starts
-# one of that size (the first one is 1920x1080, or $XVFB_SCREEN). The root
-# window is black, so that a window shows nothing until it draws.
-tmp=$(mktemp -d)
-pids=()
-xvfb_pid=
-cleanup() {
-  for p in "${pids[@]}" $xvfb_pid; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
+#!/usr/bin/env bash
+# The one way this project starts a private X server: Xvfb on a display it
+# picks itself (-displayfd), taken only once a client gets through, and on a
+# loaded machine started again when a fresh server does not tell its display
+# or does not answer (servers started at once can race for a number).
+#
+# Run, for programs that are not shell scripts (the real window's tests):
+#   scripts/private_xvfb.sh [--screen WIDTHxHEIGHT] [--wm PROGRAM]
+#   prints "DISPLAY PID" (":7 12345") once the server answers (and the window
+#   manager, when one is named, manages it), then keeps both until its
+#   standard input ends or it gets a signal; exits 1 when no server came.
+# Sourced with --library, for scripts with a clean-up of their own:
+#   xvfb_start WIDTHxHEIGHT [PROGRAM]  sets xvfb_display and xvfb_pid (returns 1
+#                                      when no server came), ending one started before
+#   xvfb_wm PROGRAM                    a window manager on it, once it manages
+#   xvfb_stop                          ends both (nothing when none runs)
+# Sourced without arguments, for the measuring scripts: also a temporary
+# folder in $tmp, a server of $XVFB_SCREEN (1920x1080) exported as DISPLAY,
+# private_xvfb WIDTHxHEIGHT for a new one of that size, and the clean-up of
+# all of it (and of every process whose id is added to pids) when the script
+# ends. The root window is black, so that a window shows nothing until it draws.
 
-private_xvfb() {
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
+xvfb_display=""
+xvfb_pid=""
+xvfb_wm_pid=""
+
+# Whether a client gets through to the display.
+xvfb_answers() {
+  if command -v xdpyinfo >/dev/null; then
+    xdpyinfo -display "$1" >/dev/null 2>&1
+  else
+    DISPLAY=$1 xdotool getdisplaygeometry >/dev/null 2>&1
   fi
-  rm -f "$tmp/display"
-  # Xvfb picks a free display number and tells it.
-  Xvfb -displayfd 3 -screen 0 "$1x24" -br -nolisten tcp 3>"$tmp/display" 2>/dev/null &
-  xvfb_pid=$!
-  for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
-  export DISPLAY=":$(cat "$tmp/display")"
 }
 
-private_xvfb "${XVFB_SCREEN:-1920x1080}"
+xvfb_stop() {
+  local p
+  for p in $xvfb_wm_pid $xvfb_pid; do
+    kill "$p" 2>/dev/null || true
+    wait "$p" 2>/dev/null || true
+  done
+  xvfb_wm_pid=""
+  xvfb_pid=""
+  xvfb_display=""
+}
+
+xvfb_start() {  # WIDTHxHEIGHT [window manager]
+  xvfb_stop
+  local number attempt
+  number=$(mktemp)
+  for attempt in 1 2 3 4 5; do
+    : >"$number"
+    Xvfb -displayfd 3 -screen 0 "$1x24" -br -nolisten tcp 3>"$number" </dev/null >/dev/null 2>&1 &
+    xvfb_pid=$!
+    # The number comes once the server listens; a server that ends has lost.
+    for _ in $(seq 200); do
+      [ -s "$number" ] && break
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.05
+    done
+    if [ -s "$number" ]; then
+      xvfb_display=":$(tr -d '\n' <"$number")"
+      for _ in $(seq 100); do
+        xvfb_answers "$xvfb_display" && break
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.05
+      done
+      if xvfb_answers "$xvfb_display"; then
+        rm -f "$number"
+        [ -z "${2:-}" ] || xvfb_wm "$2"
+        return
+      fi
+    fi
+    xvfb_stop
+    [ "$attempt" = 5 ] || sleep "0.$((attempt * 2))"
+  done
+  rm -f "$number"
+  echo "private_xvfb.sh: Xvfb did not start" >&2
+  return 1
+}
+
+# Without a window manager an X window does not change its size on request.
+# A manager that follows the desktop hints tells how many desktops there are
+# once it has taken the screen; one that does not gets a second.
+xvfb_wm() {  # program
+  DISPLAY=$xvfb_display "$1" </dev/null >/dev/null 2>&1 &
+  xvfb_wm_pid=$!
+  for _ in $(seq 20); do
+    DISPLAY=$xvfb_display xdotool get_num_desktops >/dev/null 2>&1 && return
+    sleep 0.05
+  done
+}
+
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+  screen=1280x1024
+  wm=""
+  while [ $# -gt 0 ]; do
+    case $1 in
+      --screen) screen=$2; shift 2 ;;
+      --wm) wm=$2; shift 2 ;;
+      *) echo "unknown argument: $1" >&2; exit 2 ;;
+    esac
+  done
+  reader=""
+  trap '[ -z "$reader" ] || kill "$reader" 2>/dev/null; xvfb_stop; exit 0' TERM INT HUP
+  xvfb_start "$screen" "$wm" || exit 1
+  echo "$xvfb_display $xvfb_pid"
+  # Until the caller closes the pipe or ends: read in the background (from
+  # the standard input kept as fd 4), so that a signal is taken at once.
+  exec 4<&0
+  cat <&4 >/dev/null &
+  reader=$!
+  wait "$reader" || true
+  xvfb_stop
+  exit 0
+fi
+
+if [ "${1:-}" != --library ]; then
+  tmp=$(mktemp -d)
+  pids=()
+  cleanup() {
+    local p
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    xvfb_stop
+    wait 2>/dev/null || true
+    rm -rf "$tmp"
+  }
+  trap cleanup EXIT
+
+  private_xvfb() {  # WIDTHxHEIGHT
+    xvfb_start "$1" || exit 1
+    export DISPLAY=$xvfb_display
+  }
+
+  private_xvfb "${XVFB_SCREEN:-1920x1080}"
+fi

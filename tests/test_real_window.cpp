@@ -31,25 +31,46 @@ bool Have(const char* tool) { return std::system((std::string("command -v ") + t
 
 void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-// A private X server on a free display, ended with the test. Servers started
-// at the same moment by other tests can race for one display number; a start
-// that does not end with a server that answers is tried again.
+// A private X server on a free display, ended with the test: the project's
+// one starter (scripts/private_xvfb.sh), which waits until the server answers
+// and starts it again when a busy machine made it lose its display. Optionally
+// with a window manager on it. The starter holds the server until its
+// standard input, a pipe from here, is closed (also when the test dies).
 class PrivateX {
  public:
-  PrivateX() {
-    for (int attempt = 0; attempt < 5 && display_.empty(); ++attempt) {
-      Start();
-      if (!display_.empty() && std::system(("DISPLAY=" + display_ + " xdotool getdisplaygeometry >/dev/null 2>&1").c_str()) != 0) {
-        Kill();
-        display_.clear();
-      }
-      if (display_.empty()) Sleep(100 + 150 * attempt);
+  explicit PrivateX(const char* windowManager = nullptr) {
+    int toStarter[2], fromStarter[2];
+    if (pipe2(toStarter, O_CLOEXEC) != 0) return;
+    if (pipe2(fromStarter, O_CLOEXEC) != 0) {
+      close(toStarter[0]);
+      close(toStarter[1]);
+      return;
     }
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(toStarter[0], 0);
+      dup2(fromStarter[1], 1);
+      std::vector<const char*> args = {"bash", TARN_SOURCE_DIR "/scripts/private_xvfb.sh", "--screen", "1280x1024"};
+      if (windowManager) args.insert(args.end(), {"--wm", windowManager});
+      args.push_back(nullptr);
+      execv("/bin/bash", const_cast<char* const*>(args.data()));
+      _exit(127);
+    }
+    close(toStarter[0]);
+    close(fromStarter[1]);
+    toStarter_ = toStarter[1];
+    // "DISPLAY PID", or nothing when no server came.
+    std::string line;
+    char c = 0;
+    while (read(fromStarter[0], &c, 1) == 1 && c != '\n') line += c;
+    close(fromStarter[0]);
+    display_ = line.substr(0, line.find(' '));
   }
   ~PrivateX() { Kill(); }
   void Kill() {
     if (pid_ > 0) {
       kill(pid_, SIGTERM);
+      close(toStarter_);
       waitpid(pid_, nullptr, 0);
       pid_ = -1;
     }
@@ -57,28 +78,8 @@ class PrivateX {
   const std::string& Display() const { return display_; }
 
  private:
-  void Start() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      freopen("/dev/null", "w", stderr);
-      std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    // The server writes the number and the line end apart: read to the line
-    // end, or a closed pipe kills it while it writes the rest.
-    std::string number;
-    char c = 0;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (!number.empty()) display_ = ":" + number;
-  }
   pid_t pid_ = -1;
+  int toStarter_ = -1;
   std::string display_;
 };
 
@@ -517,30 +518,6 @@ Geometry WindowGeometry(const std::string& display, const std::string& window) {
   return g;
 }
 
-// A program started on the display, ended with the test.
-class Helper {
- public:
-  Helper(const std::string& display, const char* program) {
-    pid_ = fork();
-    if (pid_ == 0) {
-      setenv("DISPLAY", display.c_str(), 1);
-      freopen("/dev/null", "w", stderr);
-      freopen("/dev/null", "w", stdout);
-      execlp(program, program, static_cast<char*>(nullptr));
-      _exit(127);
-    }
-  }
-  ~Helper() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-
- private:
-  pid_t pid_ = -1;
-};
-
 // Alt+Enter and back, on a bare X server (a kiosk) and under a window
 // manager: in full screen the window covers the screen and shows the whole
 // picture at scale 2 in the middle, black above and below; back again it
@@ -555,13 +532,8 @@ TEST_F(RealWindowTest, FullScreenShowsTheWholePictureAndTakesClicksWhereDrawn) {
       continue;
     }
     WriteFileBytes("TARN.HIS", WholeFile());
-    PrivateX x;
+    PrivateX x(wm ? "openbox" : nullptr);
     ASSERT_FALSE(x.Display().empty());
-    std::unique_ptr<Helper> manager;
-    if (wm) {
-      manager = std::make_unique<Helper>(x.Display(), "openbox");
-      Sleep(700);
-    }
     RunningGame game(x.Display());
     const std::string window = GameWindow(x.Display());
     ASSERT_FALSE(window.empty());
