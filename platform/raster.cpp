@@ -273,7 +273,7 @@ void SetTextJustify(int horizontal, int vertical) {
 
 namespace {
 // Texts longer than any memory can hold do not occur; the cap keeps 8 * length in range.
-int64_t TextLength(std::string_view text) { return static_cast<int64_t>(std::min<size_t>(text.size(), size_t{1} << 40)); }
+int64_t TextLength(std::string_view text) { return static_cast<int64_t>(std::min<uint64_t>(text.size(), uint64_t{1} << 40)); }
 }  // namespace
 
 int TextWidth(std::string_view text) { return static_cast<int>(std::min<int64_t>(8 * TextLength(text), INT32_MAX)); }

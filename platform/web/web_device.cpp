@@ -1,0 +1,292 @@
+// The browser's face of the device: the picture on a canvas, pointer and keys
+// from the page's events, the speaker through Web Audio, the clock of the page.
+// The page's side lies in web_face.js (the functions declared extern "C" below)
+// and index.html. The game's own loops run as they are: a wait of the face
+// hands the browser its turn (ASYNCIFY unwinds the game's stack and rewinds it
+// when the wait ends), so the page stays alive however deep the game waits.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "platform/cp437.h"
+#include "platform/device.h"
+#include "platform/keyboard.h"
+#include "platform/mouse_driver.h"
+#include "platform/palette.h"
+#include "platform/raster.h"
+
+extern "C" {
+// web_face.js. The page's events wait in a queue there; web_next_event takes
+// the oldest into event (kind, a, b, c) and returns 0 when there is none.
+int web_open_picture(uint8_t* rgba);
+void web_close_picture();
+void web_show(int x, int y, int w, int h);
+void web_cursor(int x, int y, int visible);
+int web_next_event(int32_t* event);
+// Waits until an event comes or the milliseconds are up (an ASYNCIFY import).
+void web_wait(double milliseconds);
+double web_now();
+double web_date_now();  // milliseconds since 1970
+// Seconds since midnight, year, month, day of the page's local time.
+void web_local_time(int32_t* values);
+void web_sound(double frequency, double atMs);
+void web_silence(double atMs);
+int web_speaker_rest(double nowMs);  // 1 when the speaker rests
+}
+
+namespace {
+
+// The kinds of web_next_event.
+enum EventKind { PointerMove = 1, PointerButtons = 2, KeyText = 3, KeyControl = 4, KeyExtended = 5, CloseRequest = 6 };
+
+bool pictureOpen = false;
+bool closeRequested = false;
+uint8_t shown[ScreenHeight][ScreenWidth];
+uint32_t rgba[ScreenHeight * ScreenWidth];  // the canvas's pixels, read by the page in place
+uint32_t colour[16];
+bool wholeShowDue = true;
+int cursorX = -1, cursorY = -1;
+bool cursorShown = false;
+
+// As in the window: a poll that finds nothing new returns at once until a run
+// of polls (more than any screen makes in one pass over its buttons) has found
+// nothing; then the next one waits for the page's events, at most until the
+// clock's next whole second has begun. A gap between polls starts a run anew.
+constexpr int EmptyPollsBeforeWait = 64;
+constexpr double RunGapMs = 1.0;
+constexpr double PastTheSecondMs = 1.0;
+int emptyPolls = 0;
+double lastPollMs = 0;
+
+// The speaker's time line: a Delay moves it on, each tone starts at its place
+// on it, so a melody keeps its rhythm however late the page's timers fire.
+double speakerTime = 0;
+constexpr double SpeakerLeadMs = 30;  // the first tone after a rest starts this far ahead
+bool speakerBusy = false;
+constexpr double TimerClock = 1193182.0;
+
+// What the program registered with std::atexit (wrapped at link time: -Wl,--wrap=atexit).
+constexpr int MostEndFunctions = 32;
+void (*endFunctions[MostEndFunctions])();
+int endFunctionCount = 0;
+
+void TakeRasterChanges() {
+  int left = ScreenWidth, right = -1, top = ScreenHeight, bottom = -1;
+  for (int y = 0; y < ScreenHeight; ++y) {
+    const uint8_t* now = Raster[y];
+    uint8_t* was = shown[y];
+    if (!wholeShowDue && std::memcmp(now, was, ScreenWidth) == 0) continue;
+    int a = 0, b = ScreenWidth - 1;
+    if (!wholeShowDue) {
+      while (now[a] == was[a]) ++a;
+      while (now[b] == was[b]) --b;
+    }
+    uint32_t* out = rgba + y * ScreenWidth;
+    for (int x = a; x <= b; ++x) out[x] = colour[(was[x] = now[x]) & 15];
+    left = std::min(left, a);
+    right = std::max(right, b);
+    top = std::min(top, y);
+    bottom = y;
+  }
+  wholeShowDue = false;
+  if (right >= 0) web_show(left, top, right - left + 1, bottom - top + 1);
+}
+
+// Puts what changed on the canvas; the browser shows it when the game next waits.
+bool Present() {
+  if (!pictureOpen) return false;
+  bool any = false;
+  if (RasterDirty || wholeShowDue) {
+    RasterDirty = false;
+    TakeRasterChanges();
+    any = true;
+  }
+  if (CursorDirty) {
+    CursorDirty = false;
+    const bool visible = MouseCursorVisible();
+    const int x = MouseCursorX(), y = MouseCursorY();
+    if (visible != cursorShown || (visible && (x != cursorX || y != cursorY))) {
+      web_cursor(x, y, visible ? 1 : 0);
+      cursorShown = visible;
+      cursorX = x;
+      cursorY = y;
+      any = true;
+    }
+  }
+  return any;
+}
+
+void Feed(const int32_t* e) {
+  switch (e[0]) {
+    case PointerMove: MouseDriverFeedPosition(e[1], e[2]); break;
+    case PointerButtons:
+      MouseDriverFeedPosition(e[1], e[2]);
+      MouseDriverFeedButtons(static_cast<unsigned>(e[3]), Millis());
+      break;
+    case KeyText: {
+      const int byte = Cp437FromCodePoint(static_cast<uint32_t>(e[1]));
+      // The code page's pictures in 1..31 and 127 would read as control keys.
+      if (byte >= 32 && byte != 127) KeyboardFeed(static_cast<uint8_t>(byte));
+      break;
+    }
+    case KeyControl: KeyboardFeed(static_cast<uint8_t>(e[1])); break;
+    case KeyExtended: KeyboardFeedExtended(static_cast<uint8_t>(e[1])); break;
+    case CloseRequest: closeRequested = true; break;
+    default: break;
+  }
+}
+
+bool TakeEvents() {
+  int32_t event[4];
+  bool any = false;
+  while (web_next_event(event)) {
+    Feed(event);
+    any = true;
+  }
+  return any;
+}
+
+// Until the clock's next whole second has surely begun.
+double MillisToNextSecond() { return 1000.0 - std::fmod(web_date_now(), 1000.0) + PastTheSecondMs; }
+
+}  // namespace
+
+// --- The program's end functions ----------------------------------------------
+
+extern "C" int __real_atexit(void (*function)());
+
+extern "C" int __wrap_atexit(void (*function)()) {
+  if (endFunctionCount < MostEndFunctions) endFunctions[endFunctionCount++] = function;
+  return __real_atexit(function);
+}
+
+// The page may be gone at any moment from here on (its tab hidden or closed):
+// what the program wants done at an end it did not see coming is done now, as
+// often as it comes, and the page keeps running. Called by the page between
+// the game's turns.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_page_may_end() {
+  for (int i = endFunctionCount - 1; i >= 0; --i) endFunctions[i]();
+}
+
+// --- device.h ------------------------------------------------------------------
+
+int VideoDetect() { return 9; }
+
+int VideoInit() {
+  if (pictureOpen) return 0;
+  for (int i = 0; i < 16; ++i) {
+    // The canvas's bytes are R, G, B, A in memory order.
+    colour[i] = 0xFF000000u | uint32_t{Palette[i][2]} << 16 | uint32_t{Palette[i][1]} << 8 | Palette[i][0];
+  }
+  if (!web_open_picture(reinterpret_cast<uint8_t*>(rgba))) return -3;
+  pictureOpen = true;
+  wholeShowDue = true;
+  RasterDirty = true;
+  CursorDirty = true;
+  cursorShown = false;
+  return 0;
+}
+
+std::string VideoErrorText(int code) {
+  return code == -3 ? "Die Zeichenfläche der Seite fehlt" : "Grafikfehler " + std::to_string(code);
+}
+
+void VideoClose() {
+  if (!pictureOpen) return;
+  web_close_picture();
+  pictureOpen = false;
+}
+
+void DevicePoll() {
+  const bool presented = Present();
+  const bool events = TakeEvents();
+  const double now = web_now();
+  if (now - lastPollMs > RunGapMs) emptyPolls = 0;
+  lastPollMs = now;
+  if (presented || events) {
+    emptyPolls = 0;
+    return;
+  }
+  if (++emptyPolls < EmptyPollsBeforeWait) return;
+  emptyPolls = 0;
+  if (speakerBusy && web_speaker_rest(now)) speakerBusy = false;
+  web_wait(MillisToNextSecond());
+  lastPollMs = web_now();
+}
+
+bool DeviceQuitRequested() { return closeRequested; }
+
+bool DevicePointerPresent() { return true; }
+
+// A page cannot move the system's pointer: the driver keeps the position
+// until the pointer moves on.
+void DeviceWarpPointer(int, int) {}
+
+void SpeakerSound(int frequency) {
+  if (frequency <= 0) return SpeakerNoSound();
+  const double now = web_now();
+  if (!speakerBusy || speakerTime < now) speakerTime = now + SpeakerLeadMs;
+  const double divisor = std::clamp(std::floor(TimerClock / frequency), 1.0, 65535.0);
+  web_sound(TimerClock / divisor, speakerTime);
+  speakerBusy = true;
+}
+
+void SpeakerNoSound() {
+  if (!speakerBusy) return;
+  web_silence(std::max(speakerTime, web_now()));
+}
+
+void Delay(unsigned milliseconds) {
+  speakerTime += milliseconds;
+  // Waits that follow each other closely (a tone sequence) are laid end to
+  // end, so that the lateness of one timer does not add up over many.
+  static double chainEnd = 0;
+  const double now = web_now();
+  const double start = now - chainEnd <= 1.0 ? chainEnd : now;
+  const double end = start + milliseconds;
+  chainEnd = end;
+  for (;;) {
+    Present();
+    TakeEvents();
+    const double left = end - web_now();
+    if (left <= 0) return;
+    web_wait(left);
+  }
+}
+
+uint64_t Millis() { return static_cast<uint64_t>(web_now()); }
+
+int32_t TimeOfDaySeconds() {
+  int32_t local[4];
+  web_local_time(local);
+  return local[0];
+}
+
+void SystemDate(int& year, int& month, int& day) {
+  int32_t local[4];
+  web_local_time(local);
+  year = local[1];
+  month = local[2];
+  day = local[3];
+}
+
+namespace {
+std::mt19937 generator;
+}
+
+void Randomize() {
+  std::random_device device;  // the page's crypto.getRandomValues
+  std::seed_seq seed{device(), device(), device(), device(), static_cast<uint32_t>(web_date_now())};
+  generator.seed(seed);
+}
+
+uint16_t Random(uint16_t n) {
+  if (n == 0) return 0;
+  std::uniform_int_distribution<uint32_t> draw(0, n - 1u);
+  return static_cast<uint16_t>(draw(generator));
+}

@@ -1,0 +1,365 @@
+// The page's side of the browser face (linked with --js-library): the canvas
+// and the cursor, the pointer and the keys into a queue that the game takes at
+// its polls, the game's waits on timers, the speaker through Web Audio, and
+// TARN.HIS in the page's storage. The page (index.html) lays out the rest.
+
+var TarnFace = {
+  $tarn__deps: ['$FS'],
+  $tarn__postset: 'addOnPreRun(function() { tarn.start(); });',
+  $tarn: {
+    events: [],
+    wake: null,
+    timer: 0,
+    canvas: null,
+    context: null,
+    image: null,
+    cursor: null,
+    held: 0,           // the mouse buttons held, bit 0 left, 1 right, 2 middle
+    touchTimer: 0,
+    touchRight: false,
+    audio: null,
+    oscillator: null,
+    gain: null,
+    sounding: false,
+    lastSoundMs: 0,
+    keeping: true,     // false once the page hands over to another TARN.HIS
+
+    // --- TARN.HIS (and the TARN.BAK of a damaged one) in the page's storage ---
+    // One entry per folder of the site, as the desktop game keeps one file
+    // per folder; the bytes as a string of characters 0..255.
+    storageKey: function(name) {
+      var path = location.pathname;
+      return 'Tarnzahl ' + path.substring(0, path.lastIndexOf('/') + 1) + ' ' + name;
+    },
+    readStored: function(name) {
+      try { return localStorage.getItem(tarn.storageKey(name)); } catch (e) { return null; }
+    },
+    writeStored: function(name, text) {
+      try {
+        localStorage.setItem(tarn.storageKey(name), text);
+        return true;
+      } catch (e) {
+        if (Module['tarnStorageFailed']) Module['tarnStorageFailed']();
+        return false;
+      }
+    },
+    bytesOf: function(text) {
+      var bytes = new Uint8Array(text.length);
+      for (var i = 0; i < text.length; ++i) {
+        // A character beyond a byte: the value is not what the page wrote.
+        // Its UTF-8 goes in whole, and the game judges the file as it is.
+        if (text.charCodeAt(i) > 255) return new TextEncoder().encode(text);
+        bytes[i] = text.charCodeAt(i);
+      }
+      return bytes;
+    },
+    textOf: function(bytes) {
+      var text = '';
+      for (var i = 0; i < bytes.length; ++i) text += String.fromCharCode(bytes[i]);
+      return text;
+    },
+    // Before main: the stored file and the site's TARN.IMG into the game's folder.
+    start: function() {
+      var stored = tarn.readStored('TARN.HIS');
+      if (stored !== null) FS.writeFile('TARN.HIS', tarn.bytesOf(stored));
+      // TARN.IMG comes from the site beside the page; without it the game
+      // finds none and says so.
+      var image = Module['tarnImagePromise'];
+      if (image) {
+        addRunDependency('TARN.IMG');
+        image.then(function(buffer) {
+          if (buffer) FS.writeFile('TARN.IMG', new Uint8Array(buffer));
+          removeRunDependency('TARN.IMG');
+        });
+      }
+      // The game replaces its files whole (written beside, renamed over):
+      // each finished file goes to the storage at once.
+      var rename = FS.rename;
+      FS.rename = function(from, to) {
+        rename(from, to);
+        var name = to.substring(to.lastIndexOf('/') + 1);
+        if ((name === 'TARN.HIS' || name === 'TARN.BAK') && tarn.keeping) {
+          tarn.writeStored(name, tarn.textOf(FS.readFile(to)));
+        }
+      };
+      Module['tarnKeep'] = tarn.keep;
+      Module['tarnHighScoreFile'] = function() {
+        tarn.keep();
+        try { return FS.readFile('TARN.HIS'); } catch (e) { return null; }
+      };
+      Module['tarnReplaceFile'] = function(bytes) {
+        // The file in use is kept as TARN.BAK, then the page starts anew with the other.
+        var old = tarn.readStored('TARN.HIS');
+        if (old !== null && !tarn.writeStored('TARN.BAK', old)) return false;
+        if (!tarn.writeStored('TARN.HIS', tarn.textOf(bytes))) return false;
+        tarn.keeping = false;
+        return true;
+      };
+      document.addEventListener('visibilitychange', function() {
+        if (document.visibilityState === 'hidden') tarn.keep();
+      });
+      addEventListener('pagehide', tarn.keep);
+    },
+    // The tab may be gone at any moment: the game writes what it would write
+    // at an end it did not see coming.
+    keep: function() {
+      if (!tarn.keeping || ABORT || runtimeExited || !runtimeInitialized) return;
+      Module['_web_page_may_end']();
+    },
+
+    // --- Events -----------------------------------------------------------------
+    push: function(kind, a, b, c) {
+      tarn.events.push([kind, a | 0, b | 0, c | 0]);
+      if (tarn.wake) {
+        var wake = tarn.wake;
+        tarn.wake = null;
+        clearTimeout(tarn.timer);
+        wake();
+      }
+    },
+    // A position on the page to a pixel of the 640 x 480 screen.
+    place: function(e) {
+      var r = tarn.canvas.getBoundingClientRect();
+      var x = Math.floor((e.clientX - r.left) * 640 / r.width);
+      var y = Math.floor((e.clientY - r.top) * 480 / r.height);
+      return [Math.min(Math.max(x, 0), 639), Math.min(Math.max(y, 0), 479)];
+    },
+    buttons: function(e, bits) {
+      var p = tarn.place(e);
+      tarn.held = bits & 7;
+      tarn.push(2, p[0], p[1], tarn.held);
+    },
+    onPointerDown: function(e) {
+      e.preventDefault();
+      tarn.unlockSound();
+      if (tarn.canvas.focus) tarn.canvas.focus({preventScroll: true});
+      try { tarn.canvas.setPointerCapture(e.pointerId); } catch (err) {}
+      if (e.pointerType === 'touch') {
+        if (!e.isPrimary) return;
+        // A tap is a left click; held for half a second, the right button.
+        var p = tarn.place(e);
+        tarn.push(1, p[0], p[1]);
+        tarn.touchRight = false;
+        clearTimeout(tarn.touchTimer);
+        tarn.touchTimer = setTimeout(function() {
+          tarn.touchRight = true;
+          tarn.held = 2;
+          tarn.push(2, p[0], p[1], 2);
+        }, 500);
+        return;
+      }
+      tarn.buttons(e, e.buttons);
+    },
+    onPointerMove: function(e) {
+      if (e.pointerType === 'touch') {
+        if (!e.isPrimary) return;
+        var p = tarn.place(e);
+        tarn.push(1, p[0], p[1]);
+        return;
+      }
+      // A second button pressed or let go while another is held comes as a move.
+      if ((e.buttons & 7) !== tarn.held) return tarn.buttons(e, e.buttons);
+      var q = tarn.place(e);
+      tarn.push(1, q[0], q[1]);
+    },
+    onPointerUp: function(e) {
+      if (e.pointerType === 'touch') {
+        if (!e.isPrimary) return;
+        clearTimeout(tarn.touchTimer);
+        if (tarn.touchRight) {
+          tarn.buttons(e, 0);
+        } else {
+          tarn.buttons(e, 1);
+          tarn.buttons(e, 0);
+        }
+        tarn.touchRight = false;
+        return;
+      }
+      tarn.buttons(e, e.buttons);
+    },
+    releaseAll: function() {
+      clearTimeout(tarn.touchTimer);
+      tarn.touchRight = false;
+      if (tarn.held) {
+        tarn.held = 0;
+        tarn.push(2, 0, 0, 0);
+      }
+    },
+
+    // The PC keyboard's extended codes (the byte after the 0): plain, with
+    // Shift, with Ctrl, with Alt.
+    extended: {
+      'F1': [59, 84, 94, 104], 'F2': [60, 85, 95, 105], 'F3': [61, 86, 96, 106],
+      'F4': [62, 87, 97, 107], 'F5': [63, 88, 98, 108], 'F6': [64, 89, 99, 109],
+      'F7': [65, 90, 100, 110], 'F8': [66, 91, 101, 111], 'F9': [67, 92, 102, 112],
+      'F10': [68, 93, 103, 113],
+      'Home': [71, 71, 119, 151], 'ArrowUp': [72, 72, 141, 152], 'PageUp': [73, 73, 132, 153],
+      'ArrowLeft': [75, 75, 115, 155], 'ArrowRight': [77, 77, 116, 157], 'End': [79, 79, 117, 159],
+      'ArrowDown': [80, 80, 145, 160], 'PageDown': [81, 81, 118, 161], 'Insert': [82, 82, 146, 162],
+      'Delete': [83, 83, 147, 163]
+    },
+    control: {'Enter': 13, 'Escape': 27, 'Backspace': 8, 'Tab': 9},
+    onKeyDown: function(e) {
+      var tag = e.target && e.target.tagName;
+      if (tag === 'BUTTON' || tag === 'INPUT' || tag === 'A') return;
+      if (e.isComposing) return;
+      tarn.unlockSound();
+      if (e.key === 'Enter' && e.altKey) {
+        e.preventDefault();
+        if (!e.repeat && Module['tarnToggleFullScreen']) Module['tarnToggleFullScreen']();
+        return;
+      }
+      if (e.metaKey) return;
+      var codes = tarn.extended[e.key];
+      if (codes) {
+        e.preventDefault();
+        tarn.push(5, codes[e.altKey ? 3 : e.ctrlKey ? 2 : e.shiftKey ? 1 : 0]);
+        return;
+      }
+      if (e.key in tarn.control) {
+        if (e.ctrlKey || e.altKey) return;
+        e.preventDefault();
+        tarn.push(4, tarn.control[e.key]);
+        return;
+      }
+      // A character; AltGr comes as Ctrl and Alt together. Other Ctrl keys are the browser's.
+      var point = e.key.codePointAt(0);
+      if (e.key.length !== String.fromCodePoint(point).length) return;
+      if (e.ctrlKey && !e.altKey) return;
+      e.preventDefault();
+      tarn.push(3, point);
+    },
+
+    // --- The speaker ---------------------------------------------------------------
+    // The browser lets a page sound only after the player's first click or key.
+    unlockSound: function() {
+      if (tarn.audio) return;
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return;
+      try {
+        tarn.audio = new Context();
+        tarn.oscillator = tarn.audio.createOscillator();
+        tarn.oscillator.type = 'square';
+        tarn.gain = tarn.audio.createGain();
+        tarn.gain.gain.value = 0;
+        tarn.oscillator.connect(tarn.gain);
+        tarn.gain.connect(tarn.audio.destination);
+        tarn.oscillator.start();
+        // Silent until the first tone: the audio thread rests meanwhile.
+        tarn.audio.suspend();
+      } catch (e) {
+        tarn.audio = null;
+      }
+    },
+    // A moment on the page's clock (performance.now) on the audio clock.
+    audioTime: function(atMs) {
+      var now = tarn.audio.currentTime;
+      return Math.max(now, now + (atMs - performance.now()) / 1000);
+    }
+  },
+
+  web_open_picture__deps: ['$tarn'],
+  web_open_picture: function(rgba) {
+    var canvas = document.getElementById('bild');
+    var context = canvas && canvas.getContext('2d', {alpha: false});
+    if (!context) return 0;
+    tarn.canvas = canvas;
+    tarn.context = context;
+    tarn.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 480 * 4), 640, 480);
+    tarn.cursor = document.getElementById('zeiger');
+    if (!tarn.opened) {
+      tarn.opened = true;
+      canvas.addEventListener('pointerdown', tarn.onPointerDown);
+      canvas.addEventListener('pointermove', tarn.onPointerMove);
+      canvas.addEventListener('pointerup', tarn.onPointerUp);
+      canvas.addEventListener('pointercancel', tarn.releaseAll);
+      canvas.addEventListener('lostpointercapture', function(e) { if (e.pointerType !== 'mouse') tarn.releaseAll(); });
+      canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+      addEventListener('blur', tarn.releaseAll);
+      addEventListener('keydown', tarn.onKeyDown);
+    }
+    if (Module['tarnPictureOpened']) Module['tarnPictureOpened']();
+    return 1;
+  },
+
+  web_close_picture__deps: ['$tarn'],
+  web_close_picture: function() {
+    if (tarn.cursor) tarn.cursor.style.display = 'none';
+    if (tarn.audio) tarn.audio.close();
+    tarn.audio = null;
+  },
+
+  web_show__deps: ['$tarn'],
+  web_show: function(x, y, w, h) {
+    tarn.context.putImageData(tarn.image, 0, 0, x, y, w, h);
+  },
+
+  web_cursor__deps: ['$tarn'],
+  web_cursor: function(x, y, visible) {
+    var style = tarn.cursor.style;
+    style.display = visible ? 'block' : 'none';
+    style.left = (x * 100 / 640) + '%';
+    style.top = (y * 100 / 480) + '%';
+  },
+
+  web_next_event__deps: ['$tarn'],
+  web_next_event: function(event) {
+    var e = tarn.events.shift();
+    if (!e) return 0;
+    for (var i = 0; i < 4; ++i) HEAP32[(event >> 2) + i] = e[i];
+    return 1;
+  },
+
+  web_wait__deps: ['$tarn'],
+  web_wait: function(ms) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      tarn.wake = wakeUp;
+      tarn.timer = setTimeout(function() {
+        if (tarn.wake !== wakeUp) return;
+        tarn.wake = null;
+        wakeUp();
+      }, Math.max(0, ms));
+    });
+  },
+
+  web_now: function() { return performance.now(); },
+  web_date_now: function() { return Date.now(); },
+
+  web_local_time: function(values) {
+    var d = new Date();
+    HEAP32[values >> 2] = d.getHours() * 3600 + d.getMinutes() * 60 + Math.min(d.getSeconds(), 59);
+    HEAP32[(values >> 2) + 1] = d.getFullYear();
+    HEAP32[(values >> 2) + 2] = d.getMonth() + 1;
+    HEAP32[(values >> 2) + 3] = d.getDate();
+  },
+
+  web_sound__deps: ['$tarn'],
+  web_sound: function(frequency, atMs) {
+    if (!tarn.audio) return;
+    if (tarn.audio.state === 'suspended') tarn.audio.resume();
+    var t = tarn.audioTime(atMs);
+    tarn.oscillator.frequency.setValueAtTime(frequency, t);
+    // A start and a stop fade over a quarter of a millisecond instead of clicking.
+    tarn.gain.gain.setTargetAtTime(0.12, t, 0.00008);
+    tarn.sounding = true;
+    tarn.lastSoundMs = Math.max(atMs, performance.now());
+  },
+
+  web_silence__deps: ['$tarn'],
+  web_silence: function(atMs) {
+    if (!tarn.audio) return;
+    tarn.gain.gain.setTargetAtTime(0, tarn.audioTime(atMs), 0.00008);
+    tarn.sounding = false;
+    tarn.lastSoundMs = Math.max(atMs, performance.now());
+  },
+
+  // After half a second of silence the audio thread is let rest.
+  web_speaker_rest__deps: ['$tarn'],
+  web_speaker_rest: function(nowMs) {
+    if (!tarn.audio || tarn.sounding || nowMs - tarn.lastSoundMs < 500) return 0;
+    if (tarn.audio.state === 'running') tarn.audio.suspend();
+    return 1;
+  }
+};
+
+mergeInto(LibraryManager.library, TarnFace);

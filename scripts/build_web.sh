@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Makes the browser's site in build-web/site/: index.html, tarnzahl.js,
+# tarnzahl.wasm and TARN.IMG, for any static web server under any path, e.g.
+#   python3 -m http.server -d build-web/site
+# TARN.IMG and the title picture are made by the host tools of a native build
+# (build-web/host), the game by Emscripten (build-web/wasm).
+# Usage: scripts/build_web.sh [--out DIR]   (default build-web)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+out=build-web
+while [ $# -gt 0 ]; do
+  case $1 in
+    --out) out=$2; shift 2 ;;
+    *) echo "unknown argument: $1" >&2; exit 2 ;;
+  esac
+done
+jobs=$(nproc)
+[ "$jobs" -gt 4 ] && jobs=4
+
+scripts/setup.sh emscripten
+# Emscripten's own scripts run on node and find their modules (acorn and
+# others) where Debian's node packages keep theirs, whichever node is first.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+host=$out/host
+wasm=$out/wasm
+site=$out/site
+[ -f "$host/CMakeCache.txt" ] ||
+  cmake -S . -B "$host" -DCMAKE_BUILD_TYPE=Release -DTARN_SDL=OFF -DTARN_TESTS=OFF >/dev/null
+cmake --build "$host" --target tarn_img make_title_picture -j"$jobs" >/dev/null
+title=$(cd "$host" && pwd)/generated/title_picture_data.cpp
+cmake --build "$host" --target tarn_game -j"$jobs" >/dev/null  # makes the title picture's source
+[ -f "$title" ] || { echo "no title picture source at $title" >&2; exit 1; }
+
+[ -f "$wasm/CMakeCache.txt" ] ||
+  emcmake cmake -S . -B "$wasm" -DCMAKE_BUILD_TYPE=MinSizeRel -DTARN_TITLE_CPP="$title" \
+    ${TARN_WERROR:+-DTARN_WERROR=$TARN_WERROR} >/dev/null
+cmake --build "$wasm" --target tarnzahl -j"$jobs" >/dev/null
+
+rm -rf "$site"
+mkdir -p "$site"
+cp platform/web/index.html "$wasm/tarnzahl.js" "$wasm/tarnzahl.wasm" "$host/TARN.IMG" "$site/"
+echo "site in $site: $(du -sb "$site" | cut -f1) bytes, $(cat "$site"/* | gzip -9 | wc -c) bytes with gzip"
