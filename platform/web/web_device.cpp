@@ -5,6 +5,7 @@
 // hands the browser its turn (ASYNCIFY unwinds the game's stack and rewinds it
 // when the wait ends), so the page stays alive however deep the game waits.
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -74,6 +75,12 @@ constexpr double TimerClock = 1193182.0;
 constexpr int MostEndFunctions = 32;
 void (*endFunctions[MostEndFunctions])();
 int endFunctionCount = 0;
+
+// The runtime starts with a mask of 0777, which would make every new file
+// unreadable: the files the game writes get the usual rw-r--r--.
+struct FileMask {
+  FileMask() { umask(022); }
+} fileMask;
 
 void TakeRasterChanges() {
   int left = ScreenWidth, right = -1, top = ScreenHeight, bottom = -1;

@@ -4,7 +4,7 @@
 // TARN.HIS in the page's storage. The page (index.html) lays out the rest.
 
 var TarnFace = {
-  $tarn__deps: ['$FS'],
+  $tarn__deps: ['$FS', '$MEMFS'],
   $tarn__postset: 'addOnPreRun(function() { tarn.start(); });',
   $tarn: {
     events: [],
@@ -78,9 +78,9 @@ var TarnFace = {
       FS.rename = function(from, to) {
         rename(from, to);
         var name = to.substring(to.lastIndexOf('/') + 1);
-        if ((name === 'TARN.HIS' || name === 'TARN.BAK') && tarn.keeping) {
-          tarn.writeStored(name, tarn.textOf(FS.readFile(to)));
-        }
+        if ((name !== 'TARN.HIS' && name !== 'TARN.BAK') || !tarn.keeping) return;
+        var node = FS.lookupPath(to).node;
+        tarn.writeStored(name, tarn.textOf(MEMFS.getFileDataAsTypedArray(node)));
       };
       Module['tarnKeep'] = tarn.keep;
       Module['tarnHighScoreFile'] = function() {
@@ -287,6 +287,13 @@ var TarnFace = {
     if (tarn.cursor) tarn.cursor.style.display = 'none';
     if (tarn.audio) tarn.audio.close();
     tarn.audio = null;
+    // The game closes its picture at its end. A fatal error's exit follows at
+    // once; an ordinary end returns from main after a wait, which the runtime
+    // does not see as the program's end: the page ends it then.
+    setTimeout(function() {
+      if (ABORT || runtimeExited) return;
+      try { exit(0); } catch (e) { if (!(e instanceof ExitStatus)) throw e; }
+    }, 0);
   },
 
   web_show__deps: ['$tarn'],

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The web edition in a real browser: builds the site (scripts/build_web.sh)
+# and the bench's reference screens, serves the site on 127.0.0.1 (under a
+# folder, with a copy without TARN.IMG beside it) and runs tests/web/web_tests.js
+# in headless Chromium from Debian's chromium package, driven by playwright-core
+# (pinned in tests/web/package-lock.json, installed with npm ci).
+#
+# Usage: scripts/ci_web.sh [--build DIR] [--keep DIR] [--only TEXT]
+#   --build DIR  the native build for the reference tool (default build, made if missing)
+#   --keep DIR   keep the canvas pictures of failed shots in DIR
+#   --only TEXT  run only the tests whose name holds TEXT
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+build=build
+keep=""
+only=""
+while [ $# -gt 0 ]; do
+  case $1 in
+    --build) build=$2; shift 2 ;;
+    --keep) keep=$2; shift 2 ;;
+    --only) only=$2; shift 2 ;;
+    *) echo "unknown argument: $1" >&2; exit 2 ;;
+  esac
+done
+jobs=$(nproc)
+[ "$jobs" -gt 4 ] && jobs=4
+
+extra=(chromium python3)
+command -v node >/dev/null || extra+=(nodejs)
+command -v npm >/dev/null || extra+=(npm)
+scripts/setup.sh "${extra[@]}"
+
+echo "== the site"
+scripts/build_web.sh
+echo "== the reference tool in $build"
+[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" --target reference_screens tarn_img -j"$jobs" >/dev/null
+echo "== playwright-core"
+if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.package-lock.json 2>/dev/null; then
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+fi
+
+work=$(mktemp -d)
+server_pid=""
+cleanup() {
+  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+"$build/reference_screens" scripts/real_window_steps.txt "$build/TARN.IMG" "$work/reference" >/dev/null
+cmp -s "$build/TARN.IMG" build-web/site/TARN.IMG || { echo "the site's TARN.IMG is not the reference tool's" >&2; exit 1; }
+
+# The site under a folder of the server, as it may lie on any web server.
+mkdir -p "$work/www"
+cp -r build-web/site "$work/www/spiel"
+mkdir "$work/www/spiel/ohne-bild"
+cp build-web/site/index.html build-web/site/tarnzahl.js build-web/site/tarnzahl.wasm "$work/www/spiel/ohne-bild/"
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+python3 -m http.server -b 127.0.0.1 -d "$work/www" "$port" >"$work/server.log" 2>&1 &
+server_pid=$!
+for _ in $(seq 100); do
+  python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/spiel/')" 2>/dev/null && break
+  sleep 0.1
+done
+
+echo "== the tests, in headless Chromium"
+[ -n "$keep" ] && mkdir -p "$keep"
+WEB_TEST_KEEP="$keep" node tests/web/web_tests.js "http://127.0.0.1:$port/spiel/" "$work/reference" \
+  scripts/real_window_steps.txt $only

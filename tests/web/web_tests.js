@@ -1,0 +1,532 @@
+// The browser tests of the web edition: headless Chromium, driven by
+// playwright-core, plays the site served on 127.0.0.1 (scripts/ci_web.sh sets
+// it all up). The steps of the real window's run (scripts/real_window_steps.txt)
+// are played at two scales, every "shot" read from the canvas and compared
+// with the bench's screen pixel for pixel; then what only the page has: its
+// storage, the file buttons, the end page, the failures.
+//
+// Usage: node web_tests.js URL REFERENCE_DIR STEPS_FILE [ONLY]
+//   URL            the site's folder (with a copy without TARN.IMG at URL + 'ohne-bild/')
+//   REFERENCE_DIR  the bench's screens (tests/tools/reference_screens), NAME.ppm
+//   ONLY           run only the tests whose name contains this text
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const { chromium } = require('playwright-core');
+
+const [url, refDir, stepsFile, only] = process.argv.slice(2);
+if (!url || !refDir || !stepsFile) {
+  console.error('usage: node web_tests.js URL REFERENCE_DIR STEPS_FILE [ONLY]');
+  process.exit(2);
+}
+const keepDir = process.env.WEB_TEST_KEEP || '';
+const W = 640, H = 480;
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// --- The harness ------------------------------------------------------------------
+
+const tests = [];
+function test(name, fn) { tests.push({ name, fn }); }
+let failures = [];
+function check(ok, what) {
+  if (!ok) failures.push(what);
+  return ok;
+}
+
+// --- Pictures ----------------------------------------------------------------------
+
+function readPpm(file) {
+  const data = fs.readFileSync(file);
+  // "P6\n640 480\n255\n"
+  let at = 0, fields = [];
+  while (fields.length < 4) {
+    let s = '';
+    while (data[at] <= 32) at++;
+    while (data[at] > 32) s += String.fromCharCode(data[at++]);
+    fields.push(s);
+  }
+  at++;
+  if (fields[0] !== 'P6' || +fields[1] !== W || +fields[2] !== H) throw new Error(`${file}: not a 640 x 480 PPM`);
+  return data.subarray(at, at + W * H * 3);
+}
+
+function writePpm(file, rgb) {
+  fs.writeFileSync(file, Buffer.concat([Buffer.from(`P6\n${W} ${H}\n255\n`), Buffer.from(rgb)]));
+}
+
+function countDiffering(a, b, x1 = 0, y1 = 0, x2 = W - 1, y2 = H - 1) {
+  let n = 0;
+  for (let y = y1; y <= y2; y++) {
+    for (let x = x1; x <= x2; x++) {
+      const i = (y * W + x) * 3;
+      if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) n++;
+    }
+  }
+  return n;
+}
+
+// --- A page of the game --------------------------------------------------------------
+
+const launchArgs = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+let browser;
+
+// A new browser profile (so a fresh storage) with a page of the given size.
+async function newContext(width, height) {
+  return browser.newContext({ viewport: { width, height }, acceptDownloads: true });
+}
+
+class Game {
+  constructor(page) {
+    this.page = page;
+    this.errors = [];
+    page.on('pageerror', (e) => this.errors.push(e.message));
+    this.shots = new Map();
+  }
+  static async open(context, where = url) {
+    const game = new Game(await context.newPage());
+    await game.page.goto(where);
+    return game;
+  }
+  // Waits until the game's picture is on the page.
+  async started() {
+    await this.page.waitForFunction(() => {
+      const s = document.getElementById('buehne');
+      return s && s.style.display === 'block';
+    }, null, { timeout: 15000 });
+    await this.measure();
+  }
+  async measure() {
+    const r = await this.page.evaluate(() => {
+      const b = document.getElementById('bild').getBoundingClientRect();
+      return { left: b.left, top: b.top, width: b.width, height: b.height };
+    });
+    this.rect = r;
+    this.scale = r.width / W;
+  }
+  at(x, y) {
+    return [this.rect.left + (x + 0.5) * this.scale, this.rect.top + (y + 0.5) * this.scale];
+  }
+  async move(x, y) { await this.page.mouse.move(...this.at(x, y)); }
+  async click(x, y, button = 'left', hold = 50, settle = 150) {
+    await this.move(x, y);
+    await this.page.mouse.down({ button });
+    if (hold) await sleep(hold);
+    await this.page.mouse.up({ button });
+    await sleep(settle);
+  }
+  // The canvas as RGB bytes.
+  async canvas() {
+    const b64 = await this.page.evaluate(() => {
+      const d = document.getElementById('bild').getContext('2d').getImageData(0, 0, 640, 480).data;
+      let s = '';
+      for (let i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
+      return btoa(s);
+    });
+    return Buffer.from(b64, 'base64');
+  }
+  async message() {
+    return this.page.evaluate(() => {
+      const m = document.getElementById('meldung');
+      return m.style.display === 'none' ? '' : m.textContent;
+    });
+  }
+  async stored(name = 'TARN.HIS') {
+    const text = await this.page.evaluate((n) => {
+      const p = location.pathname;
+      return localStorage.getItem('Tarnzahl ' + p.substring(0, p.lastIndexOf('/') + 1) + ' ' + n);
+    }, name);
+    return text === null ? null : Buffer.from(text, 'latin1');
+  }
+}
+
+// --- The steps of the real window's run -------------------------------------------------
+
+const rowY = [53, 85, 121, 155, 189, 223, 257, 291, 325, 359];
+const cellX = [25, 45, 65, 85, 120, 140, 160, 180, 215, 235, 255, 275];
+const cellY = [205, 265, 330];
+
+function region(rgb, x, y, w = 21, h = 21) {
+  const out = Buffer.alloc(w * h * 3);
+  for (let r = 0; r < h; r++) rgb.copy(out, r * w * 3, ((y + r) * W + x) * 3, ((y + r) * W + x + w) * 3);
+  return out.toString('latin1');
+}
+
+// The symbols of the scheme (0..9) that stand in the task's cells, and the
+// task as rows of cells, each a symbol or -1 for an empty cell.
+function readTask(rgb) {
+  const symbols = rowY.map((y) => region(rgb, 335, y));
+  const grid = cellY.map((y) => cellX.map((x) => symbols.indexOf(region(rgb, x, y))));
+  const used = [...new Set(grid.flat().filter((k) => k >= 0))].sort((a, b) => a - b);
+  return { grid, used };
+}
+
+const referenceCache = new Map();
+function reference(name) {
+  if (!referenceCache.has(name)) referenceCache.set(name, readPpm(path.join(refDir, name + '.ppm')));
+  return referenceCache.get(name);
+}
+
+async function playSteps(game, label) {
+  const lines = fs.readFileSync(stepsFile, 'utf8').split('\n');
+  let compared = 0;
+  for (const raw of lines) {
+    const words = raw.replace(/#.*/, '').trim().split(/\s+/).filter(Boolean);
+    if (!words.length) continue;
+    const [verb, ...a] = words;
+    switch (verb) {
+      case 'wait': await sleep(+a[0]); break;
+      case 'click': await game.click(+a[0], +a[1], a[2] || 'left'); break;
+      case 'quick': await game.click(+a[0], +a[1], a[2] || 'left', 0); break;
+      case 'tap':
+        await game.move(+a[0], +a[1]);
+        await game.page.mouse.down();
+        await game.page.mouse.up();
+        await game.move(+a[2], +a[3]);
+        await sleep(150);
+        break;
+      case 'shot': {
+        await game.move(+a[1], +a[2]);
+        await sleep(150);
+        const want = reference(a[0]);
+        let got, n = -1;
+        for (let i = 0; i < 5; i++) {
+          got = await game.canvas();
+          n = countDiffering(got, want);
+          if (n === 0) break;
+          await sleep(300);
+        }
+        game.shots.set(a[0], got);
+        if (check(n === 0, `${label}: ${a[0]} differs from the bench in ${n} pixels`)) compared++;
+        else if (keepDir) writePpm(path.join(keepDir, `${label}-${a[0]}.ppm`), got);
+        break;
+      }
+      case 'look':
+        await game.move(+a[1], +a[2]);
+        await sleep(150);
+        game.shots.set(a[0], await game.canvas());
+        break;
+      case 'same':
+        check(countDiffering(game.shots.get(a[0]), game.shots.get(a[1])) === 0, `${label}: ${a[0]} is not the same picture as ${a[1]}`);
+        break;
+      case 'differs':
+        check(countDiffering(game.shots.get(a[0]), game.shots.get(a[1]), +a[2], +a[3], +a[4], +a[5]) > 0,
+          `${label}: ${a[0]} does not differ from ${a[1]} in (${a.slice(2).join(',')}): the click had no effect`);
+        break;
+      case 'key': await game.page.keyboard.press(a[0] === 'Return' ? 'Enter' : a[0]); await sleep(150); break;
+      case 'type': await game.page.keyboard.type(a[0], { delay: 60 }); await sleep(150); break;
+      case 'settle': await settle(game, label); break;
+      case 'solve': await solveWithHints(game, label); break;
+      default: throw new Error(`unknown step ${verb}`);
+    }
+  }
+  return compared;
+}
+
+async function settle(game, label) {
+  let before = await game.canvas();
+  for (let i = 0; i < 40; i++) {
+    await sleep(250);
+    const now = await game.canvas();
+    if (countDiffering(before, now) === 0) return;
+    before = now;
+  }
+  check(false, `${label}: the picture did not come to rest`);
+}
+
+// The command buttons' strip, back after a hint.
+async function waitForStrip(game, strip, label) {
+  for (let i = 0; i < 50; i++) {
+    if (region(await game.canvas(), 388, 410, 117, 26) === strip) return;
+    await sleep(100);
+  }
+  check(false, `${label}: the command buttons did not come back after a hint`);
+}
+
+// Each of the task's symbols revealed (and so set) with "Sym. verraten".
+async function solveWithHints(game, label) {
+  await game.move(639, 479);
+  await sleep(150);
+  const start = await game.canvas();
+  let { used } = readTask(start);
+  if (!check(used.length >= 2, `${label}: the task's symbols were not found on the canvas`)) return;
+  used = used.slice(0, 9);
+  const strip = region(start, 388, 410, 117, 26);
+  for (let n = 0; n < used.length; n++) {
+    await game.click(446, 422);               // Sym. verraten
+    await game.click(40 + 25 * used[n], 455); // the symbol
+    await game.click(530, 440);               // Weiter ...
+    if (n === used.length - 1) await sleep(1500);
+    else await waitForStrip(game, strip, label);
+  }
+}
+
+// --- TARN.HIS ----------------------------------------------------------------------------
+
+const latin1 = (s) => Buffer.from(s, 'latin1');
+const cp437 = (s) => Buffer.from([...s].map((c) => ({ 'ü': 0x81, 'ö': 0x94, 'ä': 0x84, 'ß': 0xE1, 'Ü': 0x9A, 'Ö': 0x99, 'Ä': 0x8E })[c] ?? c.charCodeAt(0)));
+const field = (name) => Buffer.concat([Buffer.from([cp437(name).length]), cp437(name)]);
+
+function today() {
+  const d = new Date();
+  const two = (n) => String(n).padStart(2, '0');
+  return `${two(d.getDate())}.${two(d.getMonth() + 1)}.${two(d.getFullYear() % 100)}`;
+}
+
+// After the steps: Schwer, right button sets, set 2, sound on, green, and Jürgen first in Schwer.
+function checkStepsFile(file, label, days) {
+  if (!check(file !== null, `${label}: nothing stored for TARN.HIS`)) return;
+  check(file.length === 1054, `${label}: the stored TARN.HIS has ${file.length} bytes`);
+  check(file.subarray(0, 7).equals(field('Jürgen')), `${label}: the last name is not Jürgen`);
+  check(file.subarray(21, 26).equals(latin1('\x042011')), `${label}: the settings text is ${file.subarray(21, 26).toString('hex')}`);
+  check(file.readInt16LE(32) === 2, `${label}: the background colour is ${file.readInt16LE(32)}`);
+  check(file.subarray(714, 721).equals(field('Jürgen')), `${label}: Schwer's first place is not Jürgen's`);
+  const date = file.subarray(735, 744).toString('latin1');
+  check(days.some((d) => date === '\x08' + d), `${label}: the first place's date is ${JSON.stringify(date)}`);
+  check(file.readInt16LE(744) > 0, `${label}: the first place has ${file.readInt16LE(744)} points`);
+}
+
+// --- The tests ---------------------------------------------------------------------------
+
+// Viewports whose largest whole factor is 1 and 2 (the page keeps 26 pixels for its buttons).
+const sizes = { 1: [800, 600], 2: [1400, 1100] };
+let afterSteps = null;  // the context of the scale-1 run, with its storage, for the tests after it
+
+for (const scale of [1, 2]) {
+  test(`the real window's steps at scale ${scale}`, async () => {
+    const context = await newContext(...sizes[scale]);
+    const dayBefore = today();
+    const game = await Game.open(context);
+    await game.started();
+    check(game.scale === scale, `scale ${scale}: the canvas is shown at ${game.scale} times`);
+    check(await game.page.title() === 'Tarnzahl', 'the page\'s title is not "Tarnzahl"');
+    const label = `scale ${scale}`;
+    const compared = await playSteps(game, label);
+    console.log(`   ${compared} screens equal to the bench's`);
+    // Ende, Ja: the end page, and the file in the storage.
+    await game.page.waitForFunction(() => document.getElementById('meldung').style.display === 'block', null, { timeout: 10000 })
+      .catch(() => {});
+    check((await game.message()).startsWith('Tarnzahl ist beendet.'), `${label}: after Ende the page says ${JSON.stringify(await game.message())}`);
+    checkStepsFile(await game.stored(), `${label}, after Ende`, [dayBefore, today()]);
+    check(game.errors.length === 0, `${label}: errors on the page: ${game.errors.join('; ')}`);
+    if (scale === 1) afterSteps = { context, game };
+    else await context.close();
+  });
+}
+
+test('unsmoothed at scale 2: the shown picture is the canvas, each pixel a 2 x 2 block', async () => {
+  const context = await newContext(...sizes[2]);
+  const game = await Game.open(context);
+  await game.started();
+  await game.move(639, 479);
+  await sleep(4000);  // past the notice: the main screen
+  const canvas = await game.canvas();
+  const shot = await game.page.screenshot({ clip: { x: game.rect.left, y: game.rect.top, width: game.rect.width, height: game.rect.height } });
+  // The screenshot read back through the page, scaled down by taking each block's top left pixel,
+  // and each block checked for one colour.
+  const result = await game.page.evaluate(async (b64) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const d = g.getImageData(0, 0, img.width, img.height).data;
+    let mixed = 0, s = '';
+    for (let y = 0; y < 480; y++) {
+      for (let x = 0; x < 640; x++) {
+        const i = (2 * y * img.width + 2 * x) * 4;
+        for (const j of [i + 4, i + img.width * 4, i + img.width * 4 + 4]) {
+          if (d[i] !== d[j] || d[i + 1] !== d[j + 1] || d[i + 2] !== d[j + 2]) { mixed++; break; }
+        }
+        s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
+      }
+    }
+    return { width: img.width, height: img.height, mixed, b64: btoa(s) };
+  }, shot.toString('base64'));
+  check(result.width === 1280 && result.height === 960, `the shown picture is ${result.width} x ${result.height}`);
+  // The cursor lies over the picture at (639, 479): its corner is left out.
+  const shown = Buffer.from(result.b64, 'base64');
+  check(result.mixed === 0, `${result.mixed} blocks of the shown picture are not of one colour`);
+  check(countDiffering(shown, canvas, 0, 0, 639, 470) === 0, 'the shown picture is not the canvas');
+  await context.close();
+});
+
+test('a reload finds the settings and the Top Ten again', async () => {
+  if (!check(afterSteps, 'needs the steps at scale 1')) return;
+  const { game } = afterSteps;
+  await game.page.click('#meldung button');  // Neu starten
+  await game.page.waitForLoadState();
+  await game.started();
+  await sleep(500);
+  await game.move(639, 479);
+  await sleep(300);
+  check(countDiffering(await game.canvas(), reference('main_green')) === 0, 'after the reload the main screen is not the one with the run\'s settings');
+  await game.click(320, 457);  // Optionen
+  await game.click(200, 315);  // HighScore zeigen
+  await game.move(639, 479);
+  await sleep(300);
+  const list = await game.canvas();
+  check(countDiffering(list, reference('top_ten'), 0, 60, 639, 420) > 0, 'the Top Ten after the reload is empty');
+  await game.click(490, 435);  // Zurück...
+  await game.click(510, 365);  // Zurück...
+});
+
+test('a tab closed in the middle of a task keeps a setting changed before', async () => {
+  if (!check(afterSteps, 'needs the steps at scale 1')) return;
+  const { context, game } = afterSteps;
+  await sleep(300);
+  const before = await game.stored();
+  await game.click(545, 22);   // the level: Schwer -> Normal
+  await game.click(68, 422);   // Neue Aufgabe
+  await sleep(1500);           // the task runs
+  await game.page.close();
+  const again = await Game.open(context);
+  await again.started();
+  const file = await again.stored();
+  if (check(file && file.length === 1054, 'after the close no whole TARN.HIS is stored')) {
+    check(file[22] === '0'.charCodeAt(0), `the level stored after the close is ${String.fromCharCode(file[22])}, not 0 (Normal)`);
+    check(file.subarray(23, 26).equals(before.subarray(23, 26)), 'the other settings changed with the close');
+    check(file.subarray(34).equals(before.subarray(34)), 'the Top Ten changed with the close');
+  }
+  afterSteps.game = again;
+});
+
+test('quick clicks count: four quick clicks on the level button move it on four times', async () => {
+  if (!check(afterSteps, 'needs the steps at scale 1')) return;
+  const { game } = afterSteps;
+  await sleep(3500);  // past the notice of the start
+  const levelOf = async () => {
+    await game.page.evaluate(() => Module.tarnKeep());
+    return String.fromCharCode((await game.stored())[22]);
+  };
+  const first = await levelOf();
+  await game.move(545, 22);
+  for (let i = 0; i < 4; i++) {
+    await game.page.mouse.down();
+    await game.page.mouse.up();
+    await sleep(40);
+  }
+  await sleep(300);
+  // Normal 0 -> Leicht 1 -> Schwer 2 -> Normal 0: four steps are one.
+  const cycle = ['0', '1', '2'];
+  const want = cycle[(cycle.indexOf(first) + 4) % 3];
+  check(await levelOf() === want, `after four quick clicks from level ${first} the level is ${await levelOf()}, not ${want}`);
+});
+
+test('TARN.HIS saved to a file and loaded back; a damaged file is refused with the notice', async () => {
+  if (!check(afterSteps, 'needs the steps at scale 1')) return;
+  let { game } = afterSteps;
+  const [download] = await Promise.all([game.page.waitForEvent('download'), game.page.click('#sichern')]);
+  check(download.suggestedFilename() === 'TARN.HIS', `the saved file is called ${download.suggestedFilename()}`);
+  const saved = fs.readFileSync(await download.path());
+  const stored = await game.stored();
+  check(saved.length === 1054 && saved.equals(stored), `the saved file (${saved.length} bytes) is not the stored TARN.HIS`);
+  check(saved.subarray(714, 721).equals(field('Jürgen')), 'the saved file lacks the Top Ten');
+
+  // A damaged file: refused, nothing changes, the game goes on.
+  await game.page.setInputFiles('#datei', { name: 'TARN.HIS', mimeType: 'application/octet-stream', buffer: saved.subarray(0, 1000) });
+  await sleep(500);
+  const notice = await game.page.textContent('#hinweis');
+  check(notice.includes('Ungültige Datei TARN.HIS'), `a damaged file brings the notice ${JSON.stringify(notice)}`);
+  check((await game.stored()).equals(stored), 'a damaged file changed the stored TARN.HIS');
+  check((await game.message()) === '', 'a damaged file stopped the game');
+
+  // The level changed, then the saved file loaded: the page starts anew with it.
+  await game.click(545, 22);
+  await game.page.evaluate(() => Module.tarnKeep());
+  const changed = await game.stored();
+  check(changed[22] !== saved[22], 'the level did not change before the load');
+  await Promise.all([game.page.waitForEvent('load'), game.page.setInputFiles('#datei', { name: 'TARN.HIS', mimeType: 'application/octet-stream', buffer: saved })]);
+  await game.started();
+  check((await game.stored()).equals(saved), 'after the load the stored TARN.HIS is not the loaded file');
+  check((await game.stored('TARN.BAK')).equals(changed), 'the file replaced by the load is not kept as TARN.BAK');
+  await sleep(4000);
+  await game.page.evaluate(() => Module.tarnKeep());
+  check((await game.stored())[22] === saved[22], 'the game did not take the level of the loaded file');
+});
+
+test('a second tab of the same site is refused', async () => {
+  if (!check(afterSteps, 'needs the steps at scale 1')) return;
+  const second = await Game.open(afterSteps.context);
+  await sleep(1000);
+  check((await second.message()).startsWith('Tarnzahl läuft schon in einem anderen Tab'), `the second tab says ${JSON.stringify(await second.message())}`);
+  await second.page.close();
+  await afterSteps.context.close();
+});
+
+test('a damaged stored value counts as a damaged file', async () => {
+  const context = await newContext(...sizes[1]);
+  const page = await context.newPage();
+  await page.goto(url + 'keine-seite');  // the site's folder, without starting the game
+  await page.evaluate(() => {
+    const p = location.pathname;
+    localStorage.setItem('Tarnzahl ' + p.substring(0, p.lastIndexOf('/') + 1) + ' TARN.HIS', 'kaputt \u20ac');
+  });
+  await page.close();
+  const game = await Game.open(context);
+  await game.started();
+  await game.move(639, 479);
+  await sleep(1000);
+  const notice = await game.canvas();
+  // The notice of a damaged file: the same box as the one of a missing file, another line.
+  const missing = reference('notice');
+  check(countDiffering(notice, missing, 150, 180, 490, 240) === 0 && countDiffering(notice, missing, 150, 260, 490, 300) === 0,
+    'the notice of a damaged stored value is not the box of the missing file\'s notice');
+  check(countDiffering(notice, missing, 150, 241, 490, 259) > 0, 'the notice of a damaged stored value says the file is missing');
+  await sleep(3000);
+  await game.move(639, 479);
+  await sleep(300);
+  check(countDiffering(await game.canvas(), reference('main')) === 0, 'after a damaged stored value the main screen is not the one with the start values');
+  await game.click(68, 457);   // Ende
+  await sleep(2500);
+  check((await game.stored('TARN.BAK')).equals(Buffer.from('kaputt \u20ac', 'utf8')), 'the damaged value is not kept as TARN.BAK');
+  check((await game.stored()).length === 1054, 'after Ende no whole TARN.HIS is stored');
+  await context.close();
+});
+
+test('failures: no TARN.IMG, no WebAssembly', async () => {
+  const context = await newContext(...sizes[1]);
+  const game = await Game.open(context, url + 'ohne-bild/');
+  await game.page.waitForFunction(() => document.getElementById('meldung').textContent.includes('ABBRUCH'), null, { timeout: 10000 }).catch(() => {});
+  check((await game.message()).startsWith('ABBRUCH : TARN.IMG nicht gefunden. Tarnzahl beendet...'), `without TARN.IMG the page says ${JSON.stringify(await game.message())}`);
+  check((await game.stored()) === null, 'without TARN.IMG a TARN.HIS was stored');
+  const old = await context.newPage();
+  await old.addInitScript(() => { delete window.WebAssembly; });
+  await old.goto(url);
+  await sleep(300);
+  const text = await old.textContent('#meldung');
+  check(text.includes('WebAssembly'), `without WebAssembly the page says ${JSON.stringify(text)}`);
+  await context.close();
+});
+
+// --- Running them ------------------------------------------------------------------------
+
+(async () => {
+  browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args: launchArgs });
+  let passed = 0, failed = 0;
+  for (const t of tests) {
+    if (only && !t.name.includes(only)) continue;
+    failures = [];
+    const started = Date.now();
+    try {
+      await t.fn();
+    } catch (e) {
+      failures.push(`threw: ${e.stack || e}`);
+    }
+    const took = ((Date.now() - started) / 1000).toFixed(1);
+    if (failures.length === 0) {
+      passed++;
+      console.log(`ok   ${t.name} (${took} s)`);
+    } else {
+      failed++;
+      console.log(`FAIL ${t.name} (${took} s)`);
+      for (const f of failures) console.log(`     ${f}`);
+    }
+  }
+  await browser.close();
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exit(failed === 0 ? 0 : 1);
+})();
