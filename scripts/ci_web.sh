@@ -37,8 +37,8 @@ echo "== the reference tool in $build"
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --target reference_screens tarn_img -j"$jobs" >/dev/null
 echo "== playwright-core"
-if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.package-lock.json 2>/dev/null; then
-  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.installed-lock.json 2>/dev/null; then
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error && cp package-lock.json node_modules/.installed-lock.json)
 fi
 
 work=$(mktemp -d)
@@ -69,4 +69,4 @@ done
 echo "== the tests, in headless Chromium"
 [ -n "$keep" ] && mkdir -p "$keep"
 WEB_TEST_KEEP="$keep" node tests/web/web_tests.js "http://127.0.0.1:$port/spiel/" "$work/reference" \
-  scripts/real_window_steps.txt $only
+  scripts/real_window_steps.txt ${only:+"$only"}

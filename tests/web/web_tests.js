@@ -107,6 +107,17 @@ class Game {
   at(x, y) {
     return [this.rect.left + (x + 0.5) * this.scale, this.rect.top + (y + 0.5) * this.scale];
   }
+  // A key of a German keyboard: the US keys as they are; ü, ö, ä, ß as the
+  // keys that stand in their places.
+  async typeKey(c) {
+    const german = { 'ü': ['BracketLeft', 186], 'ö': ['Semicolon', 192], 'ä': ['Quote', 222], 'ß': ['Minus', 219] };
+    const k = german[c.toLowerCase()];
+    if (!k) return this.page.keyboard.press(c);
+    if (!this.cdp) this.cdp = await this.page.context().newCDPSession(this.page);
+    const key = { key: c, code: k[0], windowsVirtualKeyCode: k[1], nativeVirtualKeyCode: k[1] };
+    await this.cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', text: c, unmodifiedText: c, ...key });
+    await this.cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...key });
+  }
   async move(x, y) { await this.page.mouse.move(...this.at(x, y)); }
   async click(x, y, button = 'left', hold = 50, settle = 150) {
     await this.move(x, y);
@@ -214,7 +225,14 @@ async function playSteps(game, label) {
           `${label}: ${a[0]} does not differ from ${a[1]} in (${a.slice(2).join(',')}): the click had no effect`);
         break;
       case 'key': await game.page.keyboard.press(a[0] === 'Return' ? 'Enter' : a[0]); await sleep(150); break;
-      case 'type': await game.page.keyboard.type(a[0], { delay: 60 }); await sleep(150); break;
+      case 'type':
+        // Key by key, as a German keyboard sends them: an umlaut is a key of its own.
+        for (const c of a[0]) {
+          await game.typeKey(c);
+          await sleep(60);
+        }
+        await sleep(150);
+        break;
       case 'settle': await settle(game, label); break;
       case 'solve': await solveWithHints(game, label); break;
       default: throw new Error(`unknown step ${verb}`);
@@ -473,9 +491,9 @@ test('a damaged stored value counts as a damaged file', async () => {
   const notice = await game.canvas();
   // The notice of a damaged file: the same box as the one of a missing file, another line.
   const missing = reference('notice');
-  check(countDiffering(notice, missing, 150, 180, 490, 240) === 0 && countDiffering(notice, missing, 150, 260, 490, 300) === 0,
+  check(countDiffering(notice, missing, 150, 180, 490, 210) === 0 && countDiffering(notice, missing, 150, 242, 490, 300) === 0,
     'the notice of a damaged stored value is not the box of the missing file\'s notice');
-  check(countDiffering(notice, missing, 150, 241, 490, 259) > 0, 'the notice of a damaged stored value says the file is missing');
+  check(countDiffering(notice, missing, 150, 212, 490, 240) > 0, 'the notice of a damaged stored value says the file is missing');
   await sleep(3000);
   await game.move(639, 479);
   await sleep(300);
