@@ -8,7 +8,7 @@
 # Usage: scripts/ci_web.sh [--build DIR] [--keep DIR] [--only TEXT]
 #   --build DIR  the native build for the reference tool (default build, made if missing)
 #   --keep DIR   keep the canvas pictures of failed shots in DIR
-#   --only TEXT  run only the tests whose name holds TEXT
+#   --only RE    run only the tests whose name the regular expression RE finds
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"

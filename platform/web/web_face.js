@@ -54,8 +54,9 @@ var TarnFace = {
       return bytes;
     },
     textOf: function(bytes) {
+      // The file system may hand out its bytes as signed ones.
       var text = '';
-      for (var i = 0; i < bytes.length; ++i) text += String.fromCharCode(bytes[i]);
+      for (var i = 0; i < bytes.length; ++i) text += String.fromCharCode(bytes[i] & 255);
       return text;
     },
     // Before main: the stored file and the site's TARN.IMG into the game's folder.

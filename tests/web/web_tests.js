@@ -8,7 +8,7 @@
 // Usage: node web_tests.js URL REFERENCE_DIR STEPS_FILE [ONLY]
 //   URL            the site's folder (with a copy without TARN.IMG at URL + 'ohne-bild/')
 //   REFERENCE_DIR  the bench's screens (tests/tools/reference_screens), NAME.ppm
-//   ONLY           run only the tests whose name contains this text
+//   ONLY           run only the tests whose name this regular expression finds
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -147,7 +147,10 @@ class Game {
       const p = location.pathname;
       return localStorage.getItem('Tarnzahl ' + p.substring(0, p.lastIndexOf('/') + 1) + ' ' + n);
     }, name);
-    return text === null ? null : Buffer.from(text, 'latin1');
+    if (text === null) return null;
+    // The page keeps the bytes as characters 0..255.
+    check(/^[\x00-\xff]*$/.test(text), `the stored ${name} holds characters beyond a byte`);
+    return Buffer.from(text, 'latin1');
   }
 }
 
@@ -375,13 +378,15 @@ test('unsmoothed at scale 2: the shown picture is the canvas, each pixel a 2 x 2
 test('a reload finds the settings and the Top Ten again', async () => {
   if (!check(afterSteps, 'needs the steps at scale 1')) return;
   const { game } = afterSteps;
-  await game.page.click('#meldung button');  // Neu starten
-  await game.page.waitForLoadState();
+  await Promise.all([game.page.waitForEvent('load'), game.page.click('#meldung button')]);  // Neu starten
   await game.started();
   await sleep(500);
   await game.move(639, 479);
   await sleep(300);
-  check(countDiffering(await game.canvas(), reference('main_green')) === 0, 'after the reload the main screen is not the one with the run\'s settings');
+  const restart = await game.canvas();
+  if (!check(countDiffering(restart, reference('main_green')) === 0, 'after the reload the main screen is not the one with the run\'s settings') && keepDir) {
+    writePpm(path.join(keepDir, 'restart.ppm'), restart);
+  }
   await game.click(320, 457);  // Optionen
   await game.click(200, 315);  // HighScore zeigen
   await game.move(639, 479);
@@ -526,7 +531,7 @@ test('failures: no TARN.IMG, no WebAssembly', async () => {
   browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args: launchArgs });
   let passed = 0, failed = 0;
   for (const t of tests) {
-    if (only && !t.name.includes(only)) continue;
+    if (only && !new RegExp(only).test(t.name)) continue;
     failures = [];
     const started = Date.now();
     try {
