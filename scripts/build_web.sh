@@ -33,9 +33,10 @@ title=$(cd "$host" && pwd)/generated/title_picture_data.cpp
 cmake --build "$host" --target tarn_game -j"$jobs" >/dev/null  # makes the title picture's source
 [ -f "$title" ] || { echo "no title picture source at $title" >&2; exit 1; }
 
+werror=OFF
+[ -n "${CI:-}" ] && werror=ON
 [ -f "$wasm/CMakeCache.txt" ] ||
-  emcmake cmake -S . -B "$wasm" -DCMAKE_BUILD_TYPE=MinSizeRel -DTARN_TITLE_CPP="$title" \
-    ${TARN_WERROR:+-DTARN_WERROR=$TARN_WERROR} >/dev/null
+  emcmake cmake -S . -B "$wasm" -DCMAKE_BUILD_TYPE=MinSizeRel -DTARN_TITLE_CPP="$title" -DTARN_WERROR=$werror >/dev/null
 cmake --build "$wasm" --target tarnzahl -j"$jobs" >/dev/null
 
 rm -rf "$site"
