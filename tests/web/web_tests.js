@@ -282,6 +282,39 @@ async function solveWithHints(game, label) {
   }
 }
 
+// The digit of every symbol of the task: each row an addition, each column a
+// subtraction of the numbers (a number's cells left to right, empty cells
+// before it). Every assignment of distinct digits is tried.
+function solveTask(grid, used) {
+  const numbers = [];
+  for (const row of grid) for (let n = 0; n < 3; n++) numbers.push(row.slice(4 * n, 4 * n + 4).filter((k) => k >= 0));
+  const digit = new Array(10).fill(-1);
+  const value = (cells) => cells.reduce((v, k) => 10 * v + digit[k], 0);
+  const holds = () => {
+    for (let r = 0; r < 3; r++) if (value(numbers[3 * r]) + value(numbers[3 * r + 1]) !== value(numbers[3 * r + 2])) return false;
+    for (let c = 0; c < 3; c++) if (value(numbers[c]) - value(numbers[c + 3]) !== value(numbers[c + 6])) return false;
+    return true;
+  };
+  const free = new Array(10).fill(true);
+  const solutions = [];
+  (function assign(i) {
+    if (solutions.length > 1) return;
+    if (i === used.length) {
+      if (holds()) solutions.push(digit.slice());
+      return;
+    }
+    for (let d = 0; d < 10; d++) {
+      if (!free[d]) continue;
+      free[d] = false;
+      digit[used[i]] = d;
+      assign(i + 1);
+      free[d] = true;
+    }
+    digit[used[i]] = -1;
+  })(0);
+  return solutions.length === 1 ? solutions[0] : null;
+}
+
 // --- TARN.HIS ----------------------------------------------------------------------------
 
 const latin1 = (s) => Buffer.from(s, 'latin1');
@@ -334,6 +367,48 @@ for (const scale of [1, 2]) {
     else await context.close();
   });
 }
+
+test('a task solved with the right button and a hint, a name with umlauts, Ende', async () => {
+  const context = await newContext(...sizes[1]);
+  const game = await Game.open(context);
+  await game.started();
+  await sleep(4000);             // past the first start's notice
+  await game.click(68, 422);     // Neue Aufgabe
+  await game.move(639, 479);
+  await sleep(300);
+  const { grid, used } = readTask(await game.canvas());
+  const digits = solveTask(grid, used);
+  if (!check(digits, `the task (symbols ${used}) has no single solution`)) return;
+  // The first symbol by a hint ("Sym. verraten"), the others set with the right button.
+  const strip = region(await game.canvas(), 388, 410, 117, 26);
+  await game.click(446, 422);
+  await game.click(40 + 25 * used[0], 455);
+  await game.click(530, 440);
+  await waitForStrip(game, strip, 'the hint');
+  for (const k of used.slice(1)) {
+    await game.click(380 + 25 * digits[k], rowY[k] + 10, 'right');
+    await settle(game, `symbol ${k}`);
+  }
+  await sleep(1000);
+  await game.click(315, 282);    // Fein...
+  await sleep(300);
+  for (const c of 'Jörg Müß') {
+    await game.typeKey(c);
+    await sleep(60);
+  }
+  await game.typeKey('Enter');
+  await sleep(500);
+  await game.click(68, 457);     // Ende: no task runs, no question
+  await game.page.waitForFunction(() => document.getElementById('meldung').style.display === 'block', null, { timeout: 10000 }).catch(() => {});
+  check((await game.message()).startsWith('Tarnzahl ist beendet.'), `after Ende the page says ${JSON.stringify(await game.message())}`);
+  const file = await game.stored();
+  if (!check(file && file.length === 1054, 'after Ende no whole TARN.HIS is stored')) return;
+  check(file.subarray(0, 9).equals(field('Jörg Müß')), `the last name is ${file.subarray(0, 9).toString('hex')}`);
+  // Leicht's first place: record 11.
+  check(file.subarray(374, 383).equals(field('Jörg Müß')), "Leicht's first place is not Jörg Müß's");
+  check(file.readInt16LE(404) > 0, `the first place has ${file.readInt16LE(404)} points`);
+  await context.close();
+});
 
 test('unsmoothed at scale 2: the shown picture is the canvas, each pixel a 2 x 2 block', async () => {
   const context = await newContext(...sizes[2]);
