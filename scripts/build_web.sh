@@ -35,11 +35,18 @@ cmake --build "$host" --target tarn_game -j"$jobs" >/dev/null  # makes the title
 
 werror=OFF
 [ -n "${CI:-}" ] && werror=ON
+# Small before fast: the game waits on the player nearly all the time. The
+# whole program optimised at link time, without exceptions and type
+# information, which the game does not use.
+size_flags="-Oz -flto -fno-exceptions -fno-rtti"
 [ -f "$wasm/CMakeCache.txt" ] ||
-  emcmake cmake -S . -B "$wasm" -DCMAKE_BUILD_TYPE=MinSizeRel -DTARN_TITLE_CPP="$title" -DTARN_WERROR=$werror >/dev/null
+  emcmake cmake -S . -B "$wasm" -DCMAKE_BUILD_TYPE=MinSizeRel -DTARN_TITLE_CPP="$title" -DTARN_WERROR=$werror \
+    "-DCMAKE_CXX_FLAGS_MINSIZEREL=$size_flags -DNDEBUG" "-DCMAKE_EXE_LINKER_FLAGS=$size_flags" >/dev/null 2>&1
 cmake --build "$wasm" --target tarnzahl -j"$jobs" >/dev/null
 
 rm -rf "$site"
 mkdir -p "$site"
 cp platform/web/index.html "$wasm/tarnzahl.js" "$wasm/tarnzahl.wasm" "$host/TARN.IMG" "$site/"
-echo "site in $site: $(du -sb "$site" | cut -f1) bytes, $(cat "$site"/* | gzip -9 | wc -c) bytes with gzip"
+gz=0
+for f in "$site"/*; do gz=$((gz + $(gzip -9c "$f" | wc -c))); done
+echo "site in $site: $(du -sb "$site" | cut -f1) bytes, $gz bytes with gzip -9 file by file"
