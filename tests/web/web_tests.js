@@ -410,6 +410,44 @@ test('a task solved with the right button and a hint, a name with umlauts, Ende'
   await context.close();
 });
 
+test('touch: a tap is a left click, a long press a right one; Alt+Enter and the window fitted anew', async () => {
+  const context = await browser.newContext({ viewport: { width: 800, height: 600 }, hasTouch: true });
+  const game = await Game.open(context);
+  await game.started();
+  await sleep(4000);             // past the first start's notice
+  const cdp = await context.newCDPSession(game.page);
+  const touch = async (x, y, hold) => {
+    const [px, py] = game.at(x, y);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: px, y: py }] });
+    await sleep(hold);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await sleep(300);
+  };
+  await touch(320, 422, 30);     // Hilfe
+  check(countDiffering(await game.canvas(), reference('help1')) === 0, 'a tap on Hilfe does not show the first help page');
+  await touch(555, 380, 30);     // Abbrechen...
+  await touch(68, 422, 30);      // Neue Aufgabe
+  await settle(game, 'touch');
+  const task = await game.canvas();
+  await touch(405, 95, 800);     // held: the right button sets digit 1 for symbol 1, striking the rest of its row
+  await settle(game, 'touch');
+  // A left click would strike digit 1 alone and leave the rest of the row.
+  check(countDiffering(await game.canvas(), task, 420, 85, 620, 106) > 0, 'a long press on the scheme did not set a digit');
+
+  await game.page.keyboard.press('Alt+Enter');
+  await sleep(500);
+  check(await game.page.evaluate(() => !!document.fullscreenElement), 'Alt+Enter gives no full screen');
+  await game.page.keyboard.press('Alt+Enter');
+  await sleep(500);
+  check(await game.page.evaluate(() => !document.fullscreenElement), 'Alt+Enter again does not leave full screen');
+  await game.page.setViewportSize({ width: 1400, height: 1100 });
+  await sleep(300);
+  await game.measure();
+  check(game.scale === 2, `after the window grew the picture is shown at ${game.scale} times, not 2`);
+  check(game.errors.length === 0, `errors on the page: ${game.errors.join('; ')}`);
+  await context.close();
+});
+
 test('unsmoothed at scale 2: the shown picture is the canvas, each pixel a 2 x 2 block', async () => {
   const context = await newContext(...sizes[2]);
   const game = await Game.open(context);
