@@ -38,6 +38,7 @@ void web_local_time(int32_t* values);
 void web_sound(double frequency, double atMs);
 void web_silence(double atMs);
 int web_speaker_rest(double nowMs);  // 1 when the speaker rests
+void web_message(const char* text, int length);
 }
 
 namespace {
@@ -128,7 +129,18 @@ bool Present() {
   return any;
 }
 
+// A held key repeats only for moving and deleting (the cursor keys, Home,
+// End, the pages, Del, Backspace), and only while no key waits unread: a
+// held digit or letter does not pile up repeats behind a busy game.
+bool RepeatWanted(const int32_t* e) {
+  if (KeyboardHolds()) return false;
+  if (e[0] == KeyControl) return e[1] == 8;
+  return e[0] == KeyExtended && e[1] != 82 && (e[1] < 59 || e[1] > 68);
+}
+
 void Feed(const int32_t* e) {
+  const bool repeat = e[3] != 0 && (e[0] == KeyText || e[0] == KeyControl || e[0] == KeyExtended);
+  if (repeat && !RepeatWanted(e)) return;
   switch (e[0]) {
     case PointerMove: MouseDriverFeedPosition(e[1], e[2]); break;
     case PointerButtons:
@@ -227,6 +239,12 @@ void DevicePoll() {
 }
 
 bool DeviceQuitRequested() { return closeRequested; }
+
+// A page gets no signals: its end without notice is the tab closed (web_page_may_end).
+bool DeviceEndSignalled() { return false; }
+
+// The page shows it in place of the picture once the program has ended.
+void DeviceShowMessage(std::string_view text) { web_message(text.data(), static_cast<int>(text.size())); }
 
 bool DevicePointerPresent() { return true; }
 

@@ -59,10 +59,27 @@ var TarnFace = {
       for (var i = 0; i < bytes.length; ++i) text += String.fromCharCode(bytes[i] & 255);
       return text;
     },
-    // Before main: the stored file and the site's TARN.IMG into the game's folder.
+    // TARN.HIS and the backups of damaged ones: TARN.BAK, TARN.B01 to TARN.B99.
+    isKept: function(name) { return /^TARN\.(HIS|BAK|B[0-9][0-9])$/.test(name); },
+    backupNames: function() {
+      var names = ['TARN.BAK'];
+      for (var n = 1; n < 100; ++n) names.push('TARN.B' + (n < 10 ? '0' : '') + n);
+      return names;
+    },
+    keepFile: function(path) {
+      var name = path.substring(path.lastIndexOf('/') + 1);
+      if (!tarn.isKept(name) || !tarn.keeping) return;
+      try {
+        var node = FS.lookupPath(path).node;
+        tarn.writeStored(name, tarn.textOf(MEMFS.getFileDataAsTypedArray(node)));
+      } catch (e) { /* gone meanwhile */ }
+    },
+    // Before main: the stored files and the site's TARN.IMG into the game's folder.
     start: function() {
-      var stored = tarn.readStored('TARN.HIS');
-      if (stored !== null) FS.writeFile('TARN.HIS', tarn.bytesOf(stored));
+      ['TARN.HIS'].concat(tarn.backupNames()).forEach(function(name) {
+        var stored = tarn.readStored(name);
+        if (stored !== null) FS.writeFile(name, tarn.bytesOf(stored));
+      });
       // TARN.IMG comes from the site beside the page; without it the game
       // finds none and says so.
       var image = Module['tarnImagePromise'];
@@ -75,13 +92,19 @@ var TarnFace = {
       }
       // The game replaces its files whole (written beside, renamed over):
       // each finished file goes to the storage at once.
+      // The game replaces TARN.HIS whole (written beside, renamed over it)
+      // and writes the backup of a damaged one as a file of its own: each
+      // finished file goes to the storage at once.
       var rename = FS.rename;
       FS.rename = function(from, to) {
         rename(from, to);
-        var name = to.substring(to.lastIndexOf('/') + 1);
-        if ((name !== 'TARN.HIS' && name !== 'TARN.BAK') || !tarn.keeping) return;
-        var node = FS.lookupPath(to).node;
-        tarn.writeStored(name, tarn.textOf(MEMFS.getFileDataAsTypedArray(node)));
+        tarn.keepFile(to);
+      };
+      var close = FS.close;
+      FS.close = function(stream) {
+        var path = stream.path, written = (stream.flags & 3) !== 0;
+        close(stream);
+        if (written) tarn.keepFile(path);
       };
       Module['tarnKeep'] = tarn.keep;
       Module['tarnHighScoreFile'] = function() {
@@ -89,9 +112,10 @@ var TarnFace = {
         try { return FS.readFile('TARN.HIS'); } catch (e) { return null; }
       };
       Module['tarnReplaceFile'] = function(bytes) {
-        // The file in use is kept as TARN.BAK, then the page starts anew with the other.
+        // The file in use is kept as the first free backup, then the page starts anew with the other.
         var old = tarn.readStored('TARN.HIS');
-        if (old !== null && !tarn.writeStored('TARN.BAK', old)) return false;
+        var free = tarn.backupNames().filter(function(name) { return tarn.readStored(name) === null; })[0];
+        if (old !== null && (!free || !tarn.writeStored(free, old))) return false;
         if (!tarn.writeStored('TARN.HIS', tarn.textOf(bytes))) return false;
         tarn.keeping = false;
         return true;
@@ -211,16 +235,18 @@ var TarnFace = {
         return;
       }
       if (e.metaKey) return;
+      // A key held down repeats (the game keeps only the repeats it wants).
+      var repeat = e.repeat ? 1 : 0;
       var codes = tarn.extended[e.key];
       if (codes) {
         e.preventDefault();
-        tarn.push(5, codes[e.altKey ? 3 : e.ctrlKey ? 2 : e.shiftKey ? 1 : 0]);
+        tarn.push(5, codes[e.altKey ? 3 : e.ctrlKey ? 2 : e.shiftKey ? 1 : 0], 0, repeat);
         return;
       }
       if (e.key in tarn.control) {
         if (e.ctrlKey || e.altKey) return;
         e.preventDefault();
-        tarn.push(4, tarn.control[e.key]);
+        tarn.push(4, tarn.control[e.key], 0, repeat);
         return;
       }
       // A character; AltGr comes as Ctrl and Alt together. Other Ctrl keys are the browser's.
@@ -228,7 +254,7 @@ var TarnFace = {
       if (e.key.length !== String.fromCodePoint(point).length) return;
       if (e.ctrlKey && !e.altKey) return;
       e.preventDefault();
-      tarn.push(3, point);
+      tarn.push(3, point, 0, repeat);
     },
 
     // --- The speaker ---------------------------------------------------------------
@@ -328,6 +354,10 @@ var TarnFace = {
         wakeUp();
       }, Math.max(0, ms));
     });
+  },
+
+  web_message: function(text, length) {
+    Module['tarnMessage'] = UTF8ToString(text, length);
   },
 
   web_now: function() { return performance.now(); },

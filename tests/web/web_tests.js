@@ -227,7 +227,7 @@ async function playSteps(game, label) {
         check(countDiffering(game.shots.get(a[0]), game.shots.get(a[1]), +a[2], +a[3], +a[4], +a[5]) > 0,
           `${label}: ${a[0]} does not differ from ${a[1]} in (${a.slice(2).join(',')}): the click had no effect`);
         break;
-      case 'key': await game.page.keyboard.press(a[0] === 'Return' ? 'Enter' : a[0]); await sleep(150); break;
+      case 'key': await game.page.keyboard.press(keyName(a[0])); await sleep(150); break;
       case 'type':
         // Key by key, as a German keyboard sends them: an umlaut is a key of its own.
         for (const c of a[0]) {
@@ -238,10 +238,39 @@ async function playSteps(game, label) {
         break;
       case 'settle': await settle(game, label); break;
       case 'solve': await solveWithHints(game, label); break;
+      case 'keyset': {
+        // The keyboard cursor down to the row of a symbol the task shows, and its digit 5.
+        await game.move(639, 479);
+        await settle(game, label);
+        const start = await game.canvas();
+        const { used } = readTask(start);
+        if (!check(used.length >= 1, `${label}: the task's symbols were not found on the canvas`)) break;
+        for (let i = 0; i < used[0]; i++) {
+          await game.page.keyboard.press('ArrowDown');
+          await sleep(50);
+        }
+        await game.page.keyboard.press('5');
+        // The row is struck cell by cell, each with its signal, before the task shows the digit.
+        let changed = false;
+        for (let i = 0; i < 60 && !changed; i++) {
+          await sleep(250);
+          changed = countDiffering(await game.canvas(), start, 10, 155, 315, 400) > 0;
+        }
+        check(changed, `${label}: the key 5 did not change the task's cells`);
+        await settle(game, label);
+        break;
+      }
       default: throw new Error(`unknown step ${verb}`);
     }
   }
   return compared;
+}
+
+// xdotool's names of keys as the browser's.
+function keyName(name) {
+  const names = { Return: 'Enter', Down: 'ArrowDown', Up: 'ArrowUp', Left: 'ArrowLeft', Right: 'ArrowRight',
+    BackSpace: 'Backspace', Prior: 'PageUp', Next: 'PageDown' };
+  return names[name] || name;
 }
 
 async function settle(game, label) {
