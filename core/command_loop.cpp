@@ -163,6 +163,19 @@ void ShowSolution() {
   }
 }
 
+void SchemeClickStep() {
+  // The renew click is always made with the left button.
+  if (MousePressedInRect(SchemeColX[10], SchemeRowY[0], Offset(SchemeColX[10], 20), Offset(SchemeRowY[9], 20)))
+    SchemeClick(1, RenewRow);
+  // The digit area; a quick tap counts where it was pressed, not where the
+  // cursor has gone since.
+  const auto left = static_cast<uint16_t>(SchemeColX[0]), top = static_cast<uint16_t>(SchemePanel.Y1);
+  const auto right = static_cast<uint16_t>(SchemePanel.X2), bottom = static_cast<uint16_t>(SchemePanel.Y2);
+  if (MouseButtonPressedInRect(SetButton, left, top, right, bottom)) SchemeClick(SetButton, SchemeSetClick);
+  if (MouseButtonPressedInRect(StrikeButton, left, top, right, bottom))
+    SchemeClick(StrikeButton, SchemeStrikeClick);
+}
+
 void CommandStep() {
   // A closed window (or a signal to end) ends the game as "Ende" does
   // when nothing is at stake: without a question.
@@ -192,17 +205,7 @@ void CommandStep() {
   }
   if (ButtonChosen(MainButton::TitleBar, {'T'})) PauseScreen(true);
   SchemeKey();
-
-  // The renew click is always made with the left button.
-  if (MousePressedInRect(SchemeColX[10], SchemeRowY[0], Offset(SchemeColX[10], 20), Offset(SchemeRowY[9], 20)))
-    SchemeClick(1, RenewRow);
-  // The digit area; a quick tap counts where it was pressed, not where the
-  // cursor has gone since.
-  const auto left = static_cast<uint16_t>(SchemeColX[0]), top = static_cast<uint16_t>(SchemePanel.Y1);
-  const auto right = static_cast<uint16_t>(SchemePanel.X2), bottom = static_cast<uint16_t>(SchemePanel.Y2);
-  if (MouseButtonPressedInRect(SetButton, left, top, right, bottom)) SchemeClick(SetButton, SchemeSetClick);
-  if (MouseButtonPressedInRect(StrikeButton, left, top, right, bottom))
-    SchemeClick(StrikeButton, SchemeStrikeClick);
+  SchemeClickStep();
   // A task that has ended takes the keyboard cursor's frame off its scheme.
   if (GameState != Running) WipeSchemeCursor();
   if (DeviceQuitRequested()) QuitRequested = true;

@@ -9,6 +9,10 @@ int RunGame();
 void InitGame();
 // One pass of the command loop.
 void CommandStep();
+// The scheme's clicks of one pass: a left press in the symbol column renews
+// its row, a press of the set or the strike button in the digit area sets or
+// strikes; each waits for the release and counts where it was released.
+void SchemeClickStep();
 // again: the same task once more, without scoring.
 void StartTask(bool again);
 void AskNewTask();

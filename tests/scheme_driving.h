@@ -2,13 +2,9 @@
 // command loop hands scheme clicks on; hearing which signals sounded; reading
 // the scheme's and the task's cells; a fixture with a running task.
 //
-// SchemeStep is the scheme part of one pass of the command loop: a left press
-// in the symbol column renews a row, a press of the set or the strike button
-// in the digit area sets or strikes; each waits for the release and takes the
-// place of the release. A tap counts only in the rectangle where it was
-// pressed, and at the place where it was released. RunScheme repeats it until
-// a virtual time, so a test scripts the pointer first and then lets the
-// passes run over the script.
+// RunScheme repeats the command loop's scheme step (SchemeClickStep) until a
+// virtual time, so a test scripts the pointer first and then lets the passes
+// run over the script.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -17,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/command_loop.h"
 #include "core/game_state.h"
 #include "core/generator.h"
 #include "core/scheme.h"
@@ -40,49 +37,40 @@ using namespace screen_reading;
 // The bench's bit for a mouse-button code (1 left, 2 right, 3 middle).
 inline unsigned ButtonBit(uint8_t button) { return 1u << (button - 1); }
 
-inline void WaitForRelease(uint8_t button) {
-  while (MouseButtonDown(button)) {
-  }
-}
-
-inline void SchemeStep() {
-  // The symbol column, renewed with the left button whichever button sets.
-  if (MousePressedInRect(SchemeColX[10], SchemeRowY[0], SchemeColX[10] + 20, SchemeRowY[9] + 20)) {
-    WaitForRelease(1);
-    ReadMousePosition(1);
-    RenewRow();
-  }
-  // The digit area, the same rectangle for setting and striking.
-  const auto left = static_cast<uint16_t>(SchemeColX[0]), top = static_cast<uint16_t>(SchemeTop);
-  const auto bottom = static_cast<uint16_t>(SchemeTop + 355);
-  if (MouseButtonPressedInRect(SetButton, left, top, 630, bottom)) {
-    WaitForRelease(SetButton);
-    ReadMousePosition(SetButton);
-    SchemeSetClick();
-  }
-  if (MouseButtonPressedInRect(StrikeButton, left, top, 630, bottom)) {
-    WaitForRelease(StrikeButton);
-    ReadMousePosition(StrikeButton);
-    SchemeStrikeClick();
-  }
-}
-
 // Passes until the virtual clock reaches `until` (a click handled late may run past it).
 inline void RunScheme(uint64_t until) {
-  while (bench::Now() < until) SchemeStep();
+  while (bench::Now() < until) SchemeClickStep();
 }
+// Whole passes of the command loop until the virtual clock reaches `until`,
+// or the game ends.
+inline void RunUntil(uint64_t until) {
+  while (bench::Now() < until && !QuitRequested) CommandStep();
+}
+inline void RunFor(uint64_t ms) { RunUntil(bench::Now() + ms); }
 
 // The main screen's buttons by id, and where a click meets each: the middle
-// of the button.
+// of the button, as the button table holds it.
 constexpr int NeueAufgabe = 1, NochEinmal = 2, Hilfe = 3, SymVerraten = 4, ZifVerraten = 5, Ende = 6,
               PauseButton = 7, Optionen = 8, Aufloesung = 9, JaNein = 10, TitleButton = 11, LevelButton = 12;
 inline int ButtonX(int id) {
-  if (id == TitleButton) return 230;
-  if (id == LevelButton) return 545;
-  return ButtonColumnX[static_cast<size_t>(id % 5)] + ButtonWidth / 2;
+  const ButtonEntry& b = ButtonTable[static_cast<size_t>(id)];
+  return (b.X1 + b.X2) / 2;
 }
-inline int ButtonY(int id) { return id >= TitleButton ? 22 : id <= ZifVerraten ? 422 : 457; }
-inline void Click(uint64_t at, int id) { bench::ClickAt(at, ButtonX(id), ButtonY(id)); }
+inline int ButtonY(int id) {
+  const ButtonEntry& b = ButtonTable[static_cast<size_t>(id)];
+  return (b.Y1 + b.Y2) / 2;
+}
+inline void Click(uint64_t at, int id) {
+  EXPECT_NE(ButtonTable[static_cast<size_t>(id)].X2, 0) << "button " << id << " is not drawn yet";
+  bench::ClickAt(at, ButtonX(id), ButtonY(id));
+}
+// Where the program will draw the main screen's buttons, for a click
+// scripted before it starts: they are drawn once, and the bench set back.
+inline void LearnMainScreenButtons() {
+  DrawTitleBar();
+  DrawCommandButtons();
+  bench::Reset();
+}
 // "Ja" and "Nein" of a confirmation in the box (150, 180)-(490, 300).
 inline void Yes(uint64_t at) { bench::ClickAt(at, 250, 265); }
 inline void No(uint64_t at) { bench::ClickAt(at, 390, 265); }
@@ -246,11 +234,9 @@ class PlayTest : public ::testing::Test {
   void TearDown() override {
     SaveScreenIfFailed();
     EXPECT_EQ(MouseShowCounter(), 0);
-    ForgetStoppedDialog();
   }
   // A new task on a fresh bench, drawn on the main screen; the tone log empty.
   void Start(Numbers n, const char* digits = Digits) {
-    ForgetStoppedDialog();
     AsAfterStartUp();
     StartValues();
     // Every place of every list beats any result, so no name is asked for.
@@ -259,11 +245,6 @@ class PlayTest : public ::testing::Test {
     MakeTask(n.n1, n.n2, n.n4, n.n5, digits);
     DrawMainScreen();
     bench::ClearToneLog();
-  }
-  // A dialog stopped while it waited still holds the save-under buffer.
-  static void ForgetStoppedDialog() {
-    delete[] SaveBuffer;
-    SaveBuffer = nullptr;
   }
   // The verdict box waits for its button ("Fein..." or "Schade...", both
   // over (315, 282)): clicked every 400 ms from `from` on, for a while.

@@ -16,6 +16,7 @@
 #include "platform/font.h"
 #include "platform/headless/bench.h"
 #include "platform/raster.h"
+#include "tests/test_pictures.h"
 
 namespace screen_reading {
 
@@ -198,11 +199,12 @@ inline void PaintTestPattern() {
   RasterDirty = true;
 }
 
-// Saves what the current test saw as failed_<test>.png (call from TearDown).
+// Saves what the current test saw as failed_<suite>_<test>.png among the
+// test pictures (call from TearDown).
 inline void SaveScreenIfFailed() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   if (info != nullptr && ::testing::Test::HasFailure())
-    bench::SaveScreen(std::string("failed_") + info->test_suite_name() + "_" + info->name() + ".png");
+    SavePicture(std::string("failed_") + info->test_suite_name() + "_" + info->name() + ".png");
 }
 
 // How many pixels from (x, y) rightwards have colour, up to the screen's edge.

@@ -8,11 +8,14 @@
 #include "platform/raster.h"
 #include "store/high_scores.h"
 #include "ui/buttons.h"
+#include "ui/dialogs.h"
 #include "ui/tones.h"
 
-// A fresh bench with graphics started, the cursor shown, text centred.
+// A fresh bench with graphics started, the cursor shown, text centred, no
+// screen area saved (a dialog an earlier test stopped may still hold one).
 inline void AsAfterStartUp() {
   bench::Reset();
+  SaveBuffer.reset();
   SetTextJustify(CenterText, CenterText);
   FaceColor = 7;
   SoundOn = true;

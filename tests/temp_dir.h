@@ -25,8 +25,6 @@ class TempDir {
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
   const std::string& Path() const { return path_; }
-  // Where the test started: pictures kept for a look go there.
-  std::string Home(const std::string& name) const { return (old_ / name).string(); }
 
  private:
   std::string path_;

@@ -24,9 +24,6 @@ void ClickVerdict(uint64_t at) { bench::ClickAt(at, FeinX, FeinY); }
 
 class BusyInput : public PlayTest {
  protected:
-  static void RunUntil(uint64_t t) {
-    while (bench::Now() < t && !QuitRequested) CommandStep();
-  }
   // Everything set through the pointer but symbols 8 and 9; returns when the
   // last click is done with.
   static void AllButTwoSet() {

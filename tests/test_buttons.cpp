@@ -246,7 +246,7 @@ TEST_F(ButtonTest, PictureOfSomeButtons) {
   ShowPanel(4, 20, 120, 300, 140, "Panel hell", 15);
   bench::PointerAt(0, 250, 30, 1);
   RunUntilStopped([] { ButtonClicked(2); }, 50);
-  EXPECT_TRUE(bench::SaveScreen("buttons.png"));
+  EXPECT_TRUE(SavePicture("buttons.png"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/mouse_driver.h"
 #include "platform/raster.h"
 #include "tests/screen_reading.h"
+#include "tests/start_state.h"
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
 #include "ui/tones.h"
@@ -22,19 +23,12 @@ class DialogTest : public ::testing::Test {
   void SetUp() override { Fresh(); }
   // As after the start-up, over a busy picture.
   void Fresh() {
-    bench::Reset();
-    SetTextJustify(CenterText, CenterText);
-    FaceColor = 7;
-    SoundOn = true;
-    MouseShow();
+    AsAfterStartUp();
     PaintTestPattern();
   }
   void TearDown() override {
     SaveScreenIfFailed();
     EXPECT_EQ(MouseShowCounter(), 0);
-    // A dialog stopped while it waited still holds the buffer.
-    delete[] SaveBuffer;
-    SaveBuffer = nullptr;
   }
   template <typename F>
   void RunUntilStopped(F call, uint64_t ms) {
@@ -100,7 +94,7 @@ TEST_F(DialogTest, MessageBoxWhileWaitingShowsItsBoxAndHoldsTheCursor) {
   // "Weiter" is 48 pixels wide: the button 78 wide from x = 150 + (340 - 78) / 2.
   EXPECT_TRUE(RaisedButton(281, 272, 359, 292, 7, "Weiter"));
   EXPECT_EQ(FaceColor, 7);
-  EXPECT_TRUE(bench::SaveScreen("message_box.png"));
+  EXPECT_TRUE(SavePicture("message_box.png"));
 }
 
 TEST_F(DialogTest, TimedMessageBoxStaysForItsDelayAndTakesNoInput) {
@@ -180,7 +174,7 @@ TEST_F(DialogTest, ConfirmWhileWaitingShowsItsBoxAndHoldsTheCursorWhereItWas) {
   const auto& log = bench::ToneLog();
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log[0].frequency, 3500);
-  EXPECT_TRUE(bench::SaveScreen("confirm.png"));
+  EXPECT_TRUE(SavePicture("confirm.png"));
 }
 
 // The window closed while a dialog waits: the dialog ends with the answer
@@ -319,7 +313,7 @@ TEST_F(TextEntryTest, FieldShowsTheTextLeftAlignedAndTheCursorUnderItsCharacter)
   EXPECT_TRUE(AreaIs(tx + 32, 265, tx + 40, 268, 0));
   EXPECT_EQ(CountColour(162, 248, 478, 268, 0), 9 * 4);
   EXPECT_TRUE(TextAt(tx, ty, "Hans", 15, true));
-  EXPECT_TRUE(bench::SaveScreen("text_entry.png"));
+  EXPECT_TRUE(SavePicture("text_entry.png"));
 }
 
 // A press on "OK" leaves the justification centred (the button's caption is

@@ -20,6 +20,7 @@
 #include "tests/scheme_driving.h"
 #include "tests/screen_reading.h"
 #include "tests/temp_dir.h"
+#include "tests/whole_game.h"
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
 #include "ui/graphics.h"
@@ -40,38 +41,8 @@ void ClickVerdict(uint64_t at) { bench::ClickAt(at, 315, 282); }
   return AreaIs(190, 88, 300, 98, 7);
 }
 
-class GameTest : public ::testing::Test {
+class GameTest : public WholeGameTest {
  protected:
-  void SetUp() override {
-    bench::Reset();
-    bench::SetTimeLimit(600000);
-    SetSide = false;  // as the program starts: only TARN.HIS changes it
-    std::filesystem::copy_file(TARN_IMG_FILE, "TARN.IMG");
-  }
-  void TearDown() override {
-    if (HasFailure())
-      bench::SaveScreen(dir_.Home(std::string("failed_game_") +
-                                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png"));
-    delete[] SaveBuffer;
-    SaveBuffer = nullptr;
-  }
-  // The program's start, up to the first picture of the main screen.
-  static void Start() {
-    DetectMouse();
-    InitGame();
-    DrawMainScreen();
-  }
-  // Passes of the command loop until the virtual clock reaches t (or the game ends).
-  static void RunUntil(uint64_t t) {
-    while (bench::Now() < t && !QuitRequested) CommandStep();
-  }
-  static void RunFor(uint64_t ms) { RunUntil(bench::Now() + ms); }
-  // The program's end after the loop.
-  static void Finish() {
-    SaveHighScoreFile();
-    MouseHide();
-    EndGraphics();
-  }
   // Clicks id a moment from now and lets the loop run over it.
   static void Press(int id, uint64_t runMs = 400) {
     Click(bench::Now() + 10, id);
@@ -98,7 +69,6 @@ class GameTest : public ::testing::Test {
       RunFor(60);
     }
   }
-  TempDir dir_;
 };
 
 TEST_F(GameTest, AFirstStartWithoutTheFileShowsTheNoticeAndTheStartValues) {
@@ -258,7 +228,7 @@ TEST_F(GameTest, TheSolutionShowsEveryDigit) {
   EXPECT_TRUE(AreaIs(20, 58, 60, 68, 4)) << "the percent gauge full";
   EXPECT_TRUE(AreaIs(240, 58, 300, 68, 4)) << "the percent gauge full";
   EXPECT_TRUE(PointsBarEmpty());
-  EXPECT_TRUE(bench::SaveScreen(dir_.Home("game_solution.png")));
+  EXPECT_TRUE(SavePicture("game_solution.png"));
   // After the solution a new task starts without a question.
   Press(NeueAufgabe);
   EXPECT_EQ(GameState, Running);
@@ -491,10 +461,11 @@ TEST_F(GameTest, TheOptionsChangeTheRunningGame) {
   auto shown = Snapshot();
   DrawSymbolCell(SchemeColX[10], SchemeRowY[3], 3, 2);
   EXPECT_TRUE(ScreenIs(shown)) << "row 3 shows the letter D";
-  EXPECT_TRUE(bench::SaveScreen(dir_.Home("game_letters.png")));
+  EXPECT_TRUE(SavePicture("game_letters.png"));
 }
 
 TEST_F(GameTest, TheWholeProgramRunsFromStartToEnde) {
+  LearnMainScreenButtons();
   Click(4000, NeueAufgabe);
   Click(8000, Ende);
   Yes(8500);
@@ -507,6 +478,7 @@ TEST_F(GameTest, TheWholeProgramRunsFromStartToEnde) {
 // Ended from outside while a task runs: the run is saved at once, before any
 // notice, tone or wait, and the program ends with 0.
 TEST_F(GameTest, AnEndSignalSavesAtOnceWithoutANoticeOrAWait) {
+  LearnMainScreenButtons();
   Click(4000, NeueAufgabe);
   bench::EndSignalAt(6000);
   EXPECT_EQ(RunGame(), 0);

@@ -282,7 +282,7 @@ TEST_F(HelpTest, EachPageShowsItsLinesTitleAndButtonsOverItsPanel) {
     EXPECT_EQ(MouseGetX(), p.x1 + 50);
     EXPECT_EQ(MouseGetY(), p.y2 - 20);
     ExpectCursorHeldIn(p.x1, p.y1, p.x2, p.y2);
-    EXPECT_TRUE(bench::SaveScreen("help_page_" + std::to_string(p.number) + ".png"));
+    EXPECT_TRUE(SavePicture("help_page_" + std::to_string(p.number) + ".png"));
   }
 }
 

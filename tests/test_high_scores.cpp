@@ -75,8 +75,6 @@ class HighScoreFileTest : public ::testing::Test {
   }
   void TearDown() override {
     SaveScreenIfFailed();
-    delete[] SaveBuffer;
-    SaveBuffer = nullptr;
   }
   // The three lines of the notice box (150, 180)-(490, 300) as they stand.
   static ::testing::AssertionResult NoticeShown(std::string_view l1, std::string_view l2, std::string_view l3) {
@@ -89,8 +87,6 @@ class HighScoreFileTest : public ::testing::Test {
     bench::SetTimeLimit(bench::Now() + ms);
     EXPECT_THROW(SaveHighScoreFile(), bench::TimeLimit);
     bench::SetTimeLimit(600000);
-    delete[] SaveBuffer;
-    SaveBuffer = nullptr;
   }
   static void ExpectStartValues() {
     EXPECT_EQ(Level, Leicht);
@@ -691,8 +687,6 @@ TEST_F(HighScoreFileTest, PermissionsOfTheFileAndItsFolderAreKept) {
                               ? "cannot"
                               : "?");
         bench::SetTimeLimit(600000);
-        delete[] SaveBuffer;
-        SaveBuffer = nullptr;
         SaveHighScoreFile();
       });
       chmod(folder.c_str(), 0755);

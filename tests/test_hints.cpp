@@ -125,7 +125,7 @@ TEST_F(HintTest, ThePanelAsksWithItsPromptAndTenChoices) {
     EXPECT_EQ(MouseGetY(), 470);
     EXPECT_EQ(SignalSummary(), "hint");
     EXPECT_EQ(Points, points);  // nothing paid yet
-    EXPECT_TRUE(bench::SaveScreen("hint_choice_" + std::to_string(++shot) + ".png"));
+    EXPECT_TRUE(SavePicture("hint_choice_" + std::to_string(++shot) + ".png"));
   }
 }
 
@@ -193,7 +193,7 @@ TEST_F(HintTest, TheAnswerShowsThePairAndNothingIsPaidBeforeWeiter) {
     }
     EXPECT_TRUE(TextAt(240, 440, c.right ? "=" : "<>", 15));
     EXPECT_EQ(Points, points);
-    EXPECT_TRUE(bench::SaveScreen("hint_answer_" + std::to_string(++shot) + ".png"));
+    EXPECT_TRUE(SavePicture("hint_answer_" + std::to_string(++shot) + ".png"));
   }
 }
 
@@ -276,7 +276,7 @@ TEST_F(HintTest, APairTheSchemeForbidsIsPaidForWithANotice) {
     EXPECT_TRUE(SunkenPanel(160, 244, 480, 264, 7, Cp437("Einsetzen ist nicht möglich...")));
     EXPECT_TRUE(RaisedButton(297, 272, 343, 292, 7, "OK"));
     EXPECT_EQ(Points, points - Price(c.kind));
-    EXPECT_TRUE(bench::SaveScreen("hint_notice_" + std::to_string(++shot) + ".png"));
+    EXPECT_TRUE(SavePicture("hint_notice_" + std::to_string(++shot) + ".png"));
 
     // Run to the end: nothing is set.
     Start(TenDigits);
@@ -313,7 +313,7 @@ TEST_F(HintTest, AHintThatCompletesTheTaskIsJudgedBeforeItsPointsShow) {
   HintStopped(HintKind::RevealSymbol, {Choice(3), Continue});
   EXPECT_TRUE(SunkenPanel(200, 188, 430, 208, 7, "R I C H T I G !!!"));
   EXPECT_TRUE(SunkenPanel(200, 216, 430, 236, 7, "Punkte: " + std::to_string(points - 1000)));
-  EXPECT_TRUE(bench::SaveScreen("hint_verdict.png"));
+  EXPECT_TRUE(SavePicture("hint_verdict.png"));
 }
 
 TEST_F(HintTest, AHintThatCompletesTheTaskEndsWithTheVerdictThenThePoints) {

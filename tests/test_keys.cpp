@@ -28,6 +28,7 @@
 #include "tests/scheme_driving.h"
 #include "tests/screen_reading.h"
 #include "tests/temp_dir.h"
+#include "tests/whole_game.h"
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
 #include "ui/graphics.h"
@@ -118,31 +119,20 @@ void ForgetKeyboardPlay() {
 
 // --- The whole program -----------------------------------------------------------
 
-class KeysOnlyGame : public ::testing::Test {
+class KeysOnlyGame : public WholeGameTest {
  protected:
   void SetUp() override {
-    bench::Reset();
+    WholeGameTest::SetUp();
     ForgetKeyboardPlay();
-    SetSide = false;
-    std::filesystem::copy_file(TARN_IMG_FILE, "TARN.IMG");
   }
   void TearDown() override {
-    if (HasFailure()) bench::SaveScreen(dir_.Home("failed_keys_game.png"));
-    delete[] SaveBuffer;
-    SaveBuffer = nullptr;
+    WholeGameTest::TearDown();
     ForgetKeyboardPlay();
   }
-  static void RunFor(uint64_t ms) {
-    const uint64_t until = bench::Now() + ms;
-    while (bench::Now() < until && !QuitRequested) CommandStep();
-  }
-  TempDir dir_;
 };
 
 TEST_F(KeysOnlyGame, AWholeTaskFromTheFirstStartToTheTopTenAndEnde) {
-  DetectMouse();
-  InitGame();  // the notice of the missing TARN.HIS stands for its time
-  DrawMainScreen();
+  Start();  // the notice of the missing TARN.HIS stands for its time
   const auto start = Snapshot();
 
   // The help, paged with Enter and left with Esc on its second page.
@@ -182,9 +172,7 @@ TEST_F(KeysOnlyGame, AWholeTaskFromTheFirstStartToTheTopTenAndEnde) {
   Type(bench::Now() + 10, {Key::Esc});  // nothing at stake: no question
   RunFor(200);
   ASSERT_TRUE(QuitRequested);
-  SaveHighScoreFile();
-  MouseHide();
-  EndGraphics();
+  Finish();
   EXPECT_EQ(ReadFileBytes("TARN.HIS").substr(0, 5), "\x04" "Anna");
   EXPECT_EQ(ReadFileBytes("TARN.HIS").substr(11 * 34, 5), "\x04" "Anna");
 }
@@ -201,9 +189,6 @@ class KeyCommandTest : public PlayTest {
   void TearDown() override {
     PlayTest::TearDown();
     ForgetKeyboardPlay();
-  }
-  static void Loop(uint64_t until) {
-    while (bench::Now() < until && !QuitRequested) CommandStep();
   }
 };
 
@@ -242,7 +227,7 @@ TEST_F(KeyCommandTest, EachCommandHasItsKey) {
       Type(t, {k});
       t += 300;
     }
-    Loop(t + 300);
+    RunUntil(t + 300);
     EXPECT_EQ(Heard(), c.heard);
     EXPECT_FALSE(QuitRequested);
     EXPECT_EQ(GameState, Running);
@@ -256,7 +241,7 @@ TEST_F(KeyCommandTest, EachCommandHasItsKey) {
 TEST_F(KeyCommandTest, TheQuestionsOfTheCommandsAnswerJaByKey) {
   Type(bench::Now() + 10, {Key::Esc});
   Type(bench::Now() + 400, {'j'});
-  Loop(bench::Now() + 800);
+  RunUntil(bench::Now() + 800);
   EXPECT_TRUE(QuitRequested);
 
   Start(TenDigits);
@@ -266,7 +251,7 @@ TEST_F(KeyCommandTest, TheQuestionsOfTheCommandsAnswerJaByKey) {
   Type(bench::Now() + 400, {Key::Enter});
   const auto grid = Grid;
   bench::QueueDraws({1000, 1000, 1000, 1000});
-  Loop(bench::Now() + 800);
+  RunUntil(bench::Now() + 800);
   EXPECT_EQ(GameState, Running);
   EXPECT_NE(Grid, grid) << "a new task";
 }
@@ -276,7 +261,7 @@ TEST_F(KeyCommandTest, KeysOfTheCommandsRefusedOutsideARunningTask) {
   for (KeyCode k : std::initializer_list<KeyCode>{'P', 'S', 'Z', 'J', 'W', 'A', 'E', '5', Key::Up, Key::Space}) {
     bench::ClearToneLog();
     Type(bench::Now() + 10, {k});
-    Loop(bench::Now() + 400);
+    RunUntil(bench::Now() + 400);
     EXPECT_EQ(Heard(), "refusal") << "key " << k;
   }
   EXPECT_EQ(FramedCells(), 0);
@@ -286,7 +271,7 @@ TEST_F(KeyCommandTest, KeysOfTheCommandsRefusedOutsideARunningTask) {
 
 TEST_F(KeyCommandTest, TheCursorShowsOnlyOnceAKeyHasMovedItAndWrapsRound) {
   const auto before = Snapshot();
-  Loop(bench::Now() + 100);
+  RunUntil(bench::Now() + 100);
   EXPECT_TRUE(ScreenIsExcept(before, {Gauges})) << "nothing changes until a key";
 
   struct Step {
@@ -301,7 +286,7 @@ TEST_F(KeyCommandTest, TheCursorShowsOnlyOnceAKeyHasMovedItAndWrapsRound) {
   int lastRow = 0, lastDigit = 0;
   for (const Step& s : steps) {
     Type(bench::Now() + 5, {s.key});
-    Loop(bench::Now() + 20);
+    RunUntil(bench::Now() + 20);
     EXPECT_EQ(CursorRow, s.row);
     EXPECT_EQ(CursorDigit, s.digit);
     EXPECT_TRUE(CursorOn(s.row, s.digit)) << "key " << s.key;
@@ -314,34 +299,34 @@ TEST_F(KeyCommandTest, TheCursorShowsOnlyOnceAKeyHasMovedItAndWrapsRound) {
   EXPECT_EQ(FramedCells(), 1) << "one frame only";
   EXPECT_TRUE(ScreenIsExcept(before, {Gauges, {325, 45, 630, 400}}));
   EXPECT_EQ(Heard(), "") << "moving costs nothing";
-  EXPECT_TRUE(bench::SaveScreen("keyboard_cursor.png"));
+  EXPECT_TRUE(SavePicture("keyboard_cursor.png"));
 }
 
 TEST_F(KeyCommandTest, TheSchemeKeysActAsTheButtonsOnTheCursorsCell) {
   // Delete strikes, Backspace too, Space sets, a digit sets in the row, E renews.
   Type(bench::Now() + 10, {Key::Down, Key::Del});  // row 1, digit 0 struck
-  Loop(bench::Now() + 300);
+  RunUntil(bench::Now() + 300);
   EXPECT_EQ(SchemeRow[1].str(), ".123456789");
   EXPECT_TRUE(StruckCell(1, 0));
   Type(bench::Now() + 10, {Key::Right, Key::Backspace});
-  Loop(bench::Now() + 300);
+  RunUntil(bench::Now() + 300);
   EXPECT_EQ(SchemeRow[1].str(), "..23456789");
 
   Type(bench::Now() + 10, {Key::Right, Key::Space});  // digit 2 for symbol 1
-  Loop(bench::Now() + 2000);
+  RunUntil(bench::Now() + 2000);
   EXPECT_EQ(Assignment[1], '2');
   EXPECT_TRUE(CursorOn(1, 2));
   EXPECT_TRUE(SignIs(1, "="));
 
   Type(bench::Now() + 10, {Key::Down, '6'});  // digit 6 for symbol 2
-  Loop(bench::Now() + 2000);
+  RunUntil(bench::Now() + 2000);
   EXPECT_EQ(Assignment[2], '6');
   EXPECT_EQ(CursorDigit, 6);
   EXPECT_TRUE(CursorOn(2, 6));
 
   // The cursor beside the sign: a set in its row leaves its frame whole.
   Type(bench::Now() + 10, {Key::Down, Key::Home, Key::Enter});  // digit 0 for symbol 3
-  Loop(bench::Now() + 2000);
+  RunUntil(bench::Now() + 2000);
   EXPECT_EQ(Assignment[3], '0');
   EXPECT_TRUE(CursorOn(3, 0));
 
@@ -349,7 +334,7 @@ TEST_F(KeyCommandTest, TheSchemeKeysActAsTheButtonsOnTheCursorsCell) {
   Type(bench::Now() + 10, {'e'});
   Type(bench::Now() + 500, {'j'});
   const int16_t points = Points;
-  Loop(bench::Now() + 1000);
+  RunUntil(bench::Now() + 1000);
   EXPECT_EQ(Assignment[3], '.') << "row 3 renewed after its question";
   EXPECT_LT(Points, points - 499);
   EXPECT_TRUE(CursorOn(3, 0));
@@ -357,14 +342,14 @@ TEST_F(KeyCommandTest, TheSchemeKeysActAsTheButtonsOnTheCursorsCell) {
 
   bench::ClearToneLog();
   Type(bench::Now() + 10, {Key::Up, Key::Right, Key::Right, Key::Space});  // digit 2 is taken
-  Loop(bench::Now() + 500);
+  RunUntil(bench::Now() + 500);
   EXPECT_EQ(Heard(), "refusal");
 }
 
 TEST_F(KeyCommandTest, KeysTypedWhileASetStrikesActAfterwardsInOrder) {
   Type(bench::Now() + 10, {'5'});                  // row 0: a set with its strikes, over a second
   Type(bench::Now() + 30, {Key::Down, '7', Key::Down, Key::Home, Key::Del});  // typed meanwhile
-  Loop(bench::Now() + 6000);
+  RunUntil(bench::Now() + 6000);
   EXPECT_EQ(Assignment[0], '5');
   EXPECT_EQ(Assignment[1], '7');
   EXPECT_EQ(SchemeRow[2][0], '.');
@@ -376,7 +361,7 @@ TEST_F(KeyCommandTest, AQuestionDropsTheKeysTypedBeforeIt) {
   // "J" typed with Esc before the question stands is no answer: the game runs on after "N".
   Type(bench::Now() + 10, {Key::Esc, 'J'});
   Type(bench::Now() + 1000, {'N'});
-  Loop(bench::Now() + 1500);
+  RunUntil(bench::Now() + 1500);
   EXPECT_FALSE(QuitRequested);
   EXPECT_EQ(GameState, Running);
 }
@@ -394,19 +379,19 @@ TEST_F(KeyCommandTest, TheCursorGoesWhenTheTaskEnds) {
     for (int i = 0; i < k; ++i) Type(t + 1 + static_cast<uint64_t>(i), {Key::Down});
     Type(t + 12, {static_cast<KeyCode>('0' + DigitOf(k))});
     t += 3000;
-    Loop(t);
+    RunUntil(t);
     if (GameState != Running) break;
   }
-  Loop(bench::Now() + 9000);
+  RunUntil(bench::Now() + 9000);
   EXPECT_EQ(GameState, Solved);
   EXPECT_EQ(FramedCells(), 0);
 }
 
 TEST_F(KeyCommandTest, AClickInTheSchemeStillCountsWhereItWasMade) {
   Type(bench::Now() + 10, {Key::Down, Key::Down});  // the cursor on row 2
-  Loop(bench::Now() + 100);
+  RunUntil(bench::Now() + 100);
   StrikeAt(bench::Now() + 10, 5, 3);
-  Loop(bench::Now() + 500);
+  RunUntil(bench::Now() + 500);
   EXPECT_EQ(SchemeRow[5][3], '.');
   EXPECT_EQ(SchemeRow[2].str(), "0123456789");
   EXPECT_EQ(CursorRow, 2);
@@ -535,7 +520,7 @@ TEST_F(KeyDialogTest, AHintOpenedByAKeyShowsItsCursorAtOnce) {
   bench::Advance(10);
   RunUntilStopped([] { HintDialog(HintKind::RevealSymbol); }, 500);
   EXPECT_TRUE(FrameIs(30 + 25 * 3, 445, KeyFrameColor(4)));
-  EXPECT_TRUE(bench::SaveScreen("keyboard_hint_cursor.png"));
+  EXPECT_TRUE(SavePicture("keyboard_hint_cursor.png"));
   // Opened by a click, the first Enter only shows the cursor: nothing is chosen blind.
   KeysInUse = false;
   DrawMainScreen();
@@ -582,7 +567,7 @@ TEST_F(KeyDialogTest, TheMenusCursorStandsOnItsItemWhenOpenedByAKey) {
   RunUntilStopped([] { OptionsMenu(); }, 300);
   EXPECT_TRUE(FrameRound(100, 100, 300, 130, KeyFrameColor(4)));
   EXPECT_EQ(CountColour(10, 10, 630, 470, KeyFrameColor(4)), (2 * 205 + 2 * 35 - 4) + (2 * 203 + 2 * 33 - 4));
-  EXPECT_TRUE(bench::SaveScreen("keyboard_options_cursor.png"));
+  EXPECT_TRUE(SavePicture("keyboard_options_cursor.png"));
 }
 
 }  // namespace
@@ -594,11 +579,11 @@ TEST_F(KeyDialogTest, TheChoicesOfColourAndSetStartOnTheOneInUse) {
   BackgroundColor = 5;
   RunUntilStopped([] { ChooseBackgroundColor(); }, 300);
   EXPECT_TRUE(FrameRound(85 + 30 * 5, 225, 105 + 30 * 5, 245, KeyFrameColor(7)));
-  EXPECT_TRUE(bench::SaveScreen("keyboard_colour_cursor.png"));
+  EXPECT_TRUE(SavePicture("keyboard_colour_cursor.png"));
   SymbolSet = 2;
   RunUntilStopped([] { ChooseSymbolSet(); }, 300);
   EXPECT_TRUE(FrameRound(100, 265, 300, 295, KeyFrameColor(7)));
-  EXPECT_TRUE(bench::SaveScreen("keyboard_set_cursor.png"));
+  EXPECT_TRUE(SavePicture("keyboard_set_cursor.png"));
   // A set beyond the four (from a damaged file) starts the cursor on the first.
   SymbolSet = 7;
   RunUntilStopped([] { ChooseSymbolSet(); }, 300);

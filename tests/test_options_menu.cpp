@@ -50,8 +50,6 @@ class OptionsTest : public ::testing::Test {
   void TearDown() override {
     SaveScreenIfFailed();
     EXPECT_EQ(MouseShowCounter(), 0);
-    delete[] SaveBuffer;
-    SaveBuffer = nullptr;
   }
   // Runs f and stops it after ms, leaving the screen as it was then.
   template <typename F>
@@ -76,7 +74,7 @@ class OptionsTest : public ::testing::Test {
 TEST_F(OptionsTest, TheMenuNamesTheSettingsInForce) {
   StoppedAfter(300, [] { OptionsMenu(); });
   ExpectMenu("Sound = AN", "Setzen = Rechte Taste");
-  EXPECT_TRUE(bench::SaveScreen("options_menu.png"));
+  EXPECT_TRUE(SavePicture("options_menu.png"));
 }
 
 TEST_F(OptionsTest, SoundAndTheMouseButtonsToggleAndTheCaptionsFollow) {
@@ -122,7 +120,7 @@ TEST_F(OptionsTest, TheColourChoiceShowsTheColourInUsePressed) {
   bench::PointerAt(bench::Now(), 0, 0, 0);
   EXPECT_EQ(MouseGetX(), 30);
   EXPECT_EQ(MouseGetY(), 100);
-  EXPECT_TRUE(bench::SaveScreen("colour_choice.png"));
+  EXPECT_TRUE(SavePicture("colour_choice.png"));
 }
 
 TEST_F(OptionsTest, AColourClickedIsTakenAndTheBackgroundRepainted) {
@@ -174,7 +172,7 @@ TEST_F(OptionsTest, TheSetChoiceShowsThreeSamplesOfEachSet) {
     }
   }
   std::copy(shown.begin(), shown.end(), &Raster[0][0]);
-  EXPECT_TRUE(bench::SaveScreen("set_choice.png"));
+  EXPECT_TRUE(SavePicture("set_choice.png"));
 }
 
 TEST_F(OptionsTest, ASetClickedBecomesTheSymbolSet) {

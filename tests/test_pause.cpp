@@ -77,7 +77,7 @@ TEST_F(Pause, WhileWaitingItCoversTaskAndSchemeAndHoldsTheCursor) {
   ExpectCursorHeldIn(SchemePanel);
   // Title bar, gauges and command buttons stay in view.
   EXPECT_TRUE(ScreenIsExcept(before, {TaskPanel, SchemePanel}));
-  EXPECT_TRUE(bench::SaveScreen("pause.png"));
+  EXPECT_TRUE(SavePicture("pause.png"));
 }
 
 TEST_F(Pause, WeiterBringsBackTheTaskAndTheSchemeAsTheyWere) {

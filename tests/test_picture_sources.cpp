@@ -14,6 +14,7 @@
 #include "platform/raster.h"
 #include "screen/task_display.h"
 #include "screen/title_picture.h"
+#include "tests/test_pictures.h"
 #include "tools/lib/picture_source.h"
 #include "ui/buttons.h"
 
@@ -27,7 +28,7 @@ class PictureSources : public ::testing::Test {
   void SetUp() override { bench::Reset(); }
   void TearDown() override {
     if (HasFailure())
-      bench::SaveScreen(std::string("failed_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
+      SavePicture(std::string("failed_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
   }
 };
 

@@ -19,7 +19,7 @@ class RasterTest : public ::testing::Test {
  protected:
   void SetUp() override { bench::Reset(); }
   void TearDown() override {
-    if (HasFailure()) bench::SaveScreen(std::string("failed_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
+    if (HasFailure()) SavePicture(std::string("failed_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
   }
   static int Count(int colour, int x1 = 0, int y1 = 0, int x2 = ScreenWidth - 1, int y2 = ScreenHeight - 1) {
     int n = 0;

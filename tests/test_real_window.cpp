@@ -24,6 +24,7 @@
 #include <pty.h>
 
 #include "tests/temp_dir.h"
+#include "tests/test_pictures.h"
 
 namespace {
 
@@ -410,7 +411,7 @@ TEST_F(RealWindowTest, ASecondGameInTheSameFolderDoesNotStart) {
   ASSERT_FALSE(message.empty()) << "no message window";
   EXPECT_EQ(FirstLine("DISPLAY=" + x->Display() + " xdotool getwindowname " + message), "Tarnzahl");
   EXPECT_EQ(std::system(("DISPLAY=" + x->Display() + " import -window root '" +
-                         dir_.Home("second_game_refused.png") + "' 2>/dev/null").c_str()),
+                         PicturePath("second_game_refused.png") + "' 2>/dev/null").c_str()),
             0);
   EXPECT_EQ(ReadFileBytes("second.out"),
             "\aABBRUCH : Tarnzahl l\xC3\xA4uft in diesem Ordner schon. Bitte dort weiterspielen...\n");
@@ -450,7 +451,7 @@ TEST_F(RealWindowTest, AFatalStartShowsItsMessageInAWindow) {
     ASSERT_FALSE(message.empty()) << "no message window; printed: " << ReadFileBytes("fatal.out");
     EXPECT_EQ(FirstLine("DISPLAY=" + x.Display() + " xdotool getwindowname " + message), "Tarnzahl");
     EXPECT_EQ(std::system(("DISPLAY=" + x.Display() + " import -window root '" +
-                           dir_.Home(std::string("fatal_window_") + std::to_string(c.imageBytes) + ".png") +
+                           PicturePath(std::string("fatal_window_") + std::to_string(c.imageBytes) + ".png") +
                            "' 2>/dev/null").c_str()),
               0);
     EXPECT_EQ(ReadFileBytes("fatal.out"), std::string("\aABBRUCH : ") + c.message + "\n");

@@ -106,7 +106,7 @@ TEST_F(SchemeTest, SettingADigitStrikesItsRowAndColumnAndShowsItInTheTask) {
   EXPECT_TRUE(TaskSymbol(4, 3, SymbolOf(9)));
   EXPECT_TRUE(TaskSymbol(1, 1, SymbolOf(4)));
   EXPECT_EQ(GameState, Running);
-  EXPECT_TRUE(bench::SaveScreen("scheme_set.png"));
+  EXPECT_TRUE(SavePicture("scheme_set.png"));
 }
 
 TEST_F(SchemeTest, ASetSoundsThenStrikesEachCellWithItsOwnSignal) {
@@ -417,7 +417,7 @@ TEST_F(SchemeTest, RenewingARowWithADigitShowsTheSymbolAgainAndFreesTheDigit) {
   EXPECT_TRUE(TaskSymbol(4, 4, 2));
   EXPECT_TRUE(TaskSymbol(5, 3, 2));
   EXPECT_TRUE(TaskDigit(1, 3, 2));
-  EXPECT_TRUE(bench::SaveScreen("scheme_renewed.png"));
+  EXPECT_TRUE(SavePicture("scheme_renewed.png"));
 }
 
 TEST_F(SchemeTest, ARenewalWithFewerThan500PointsLeavesNone) {

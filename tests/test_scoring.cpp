@@ -362,11 +362,6 @@ class Judging : public Scoring {
     Points = 5000;
     Seconds = 150;
   }
-  void TearDown() override {
-    Scoring::TearDown();
-    delete[] SaveBuffer;  // a box stopped while it waited still holds it
-    SaveBuffer = nullptr;
-  }
   // Runs JudgeTask until the bench stops it while the box waits.
   static void JudgeUntilStopped() {
     bench::SetTimeLimit(bench::Now() + 2000);
@@ -389,7 +384,7 @@ TEST_F(Judging, ARightTaskShowsRichtigWithItsPointsAndSeconds) {
   EXPECT_EQ(GameState, Solved);
   // "Fein..." is 56 pixels wide: a button of 86, centred in the box.
   EXPECT_TRUE(VerdictShown("R I C H T I G !!!", "Punkte: 5000", "Sekunden: 150", "Fein...", 272, 358));
-  EXPECT_TRUE(bench::SaveScreen("verdict_right.png"));
+  EXPECT_TRUE(SavePicture("verdict_right.png"));
 }
 
 TEST_F(Judging, AWrongTaskShowsFalschWithNoPoints) {
@@ -398,7 +393,7 @@ TEST_F(Judging, AWrongTaskShowsFalschWithNoPoints) {
   EXPECT_EQ(GameState, Failed);
   EXPECT_EQ(Points, 0);
   EXPECT_TRUE(VerdictShown("Leider FALSCH !", "Punkte: 0", "Sekunden: 150", "Schade...", 264, 366));
-  EXPECT_TRUE(bench::SaveScreen("verdict_wrong.png"));
+  EXPECT_TRUE(SavePicture("verdict_wrong.png"));
 }
 
 TEST_F(Judging, ARightTaskWaitsForFeinThenEntersTheTopTen) {

@@ -28,6 +28,7 @@
 #include "tests/scheme_driving.h"
 #include "tests/screen_reading.h"
 #include "tests/temp_dir.h"
+#include "tests/whole_game.h"
 #include "ui/dialogs.h"
 #include "ui/graphics.h"
 #include "util/format.h"
@@ -81,26 +82,11 @@ struct Tally {
       pauses = 0;
 };
 
-class SoakTest : public ::testing::Test {
+class SoakTest : public WholeGameTest {
  protected:
-  void SetUp() override {
-    bench::Reset();
-    SetSide = false;
-    std::filesystem::copy_file(TARN_IMG_FILE, "TARN.IMG");
-  }
-  void TearDown() override {
-    if (HasFailure()) bench::SaveScreen(dir_.Home("failed_soak.png"));
-    delete[] SaveBuffer;
-    SaveBuffer = nullptr;
-  }
 
   int Pick(int n) { return static_cast<int>(rng_() % static_cast<uint32_t>(n)); }
   bool Chance(int percent) { return Pick(100) < percent; }
-
-  static void RunUntil(uint64_t t) {
-    while (bench::Now() < t && !QuitRequested) CommandStep();
-  }
-  static void RunFor(uint64_t ms) { RunUntil(bench::Now() + ms); }
 
   // Clicks at the answer spot for a while from `from` on, and lets the loop run over them.
   static void AnswerBoxes(uint64_t from) {
@@ -459,15 +445,12 @@ class SoakTest : public ::testing::Test {
       for (int r = 1; r < 10; ++r) EXPECT_GE(list[static_cast<size_t>(r)].Points, list[static_cast<size_t>(r + 1)].Points);
   }
 
-  TempDir dir_;
   std::mt19937 rng_{20261222};
   Tally tally_;
 };
 
 TEST_F(SoakTest, AThousandTasksPlayedToTheirEnd) {
-  DetectMouse();
-  InitGame();
-  DrawMainScreen();
+  Start();
   for (int task = 0; task < Tasks && !HasFatalFailure(); ++task) {
     // A guard against a wait that nothing in the script answers.
     bench::SetTimeLimit(bench::Now() + 600000);
@@ -506,9 +489,7 @@ TEST_F(SoakTest, AThousandTasksPlayedToTheirEnd) {
   Click(bench::Now() + 10, Ende);
   RunFor(400);
   ASSERT_TRUE(QuitRequested) << "no task runs: no question";
-  SaveHighScoreFile();
-  MouseHide();
-  EndGraphics();
+  Finish();
   EXPECT_EQ(ReadFileBytes("TARN.HIS").size(), static_cast<size_t>(HighScoreFileBytes));
   for (auto& list : HighScoreLists) list.fill(ScoreRecord{});
   LastName = "";

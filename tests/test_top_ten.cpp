@@ -30,8 +30,6 @@ class TopTenTest : public ::testing::Test {
   void TearDown() override {
     SaveScreenIfFailed();
     EXPECT_EQ(MouseShowCounter(), 0);
-    delete[] SaveBuffer;
-    SaveBuffer = nullptr;
   }
   static void Result(int16_t points, int16_t seconds) {
     Points = points;
@@ -59,8 +57,6 @@ class TopTenTest : public ::testing::Test {
     bench::SetTimeLimit(bench::Now() + ms);
     EXPECT_THROW(f(), bench::TimeLimit);
     bench::SetTimeLimit(600000);
-    delete[] SaveBuffer;
-    SaveBuffer = nullptr;
     while (MouseShowCounter() < 0) MouseShow();
   }
   static void EnterName(uint64_t at, const std::string& keys) {
@@ -122,7 +118,7 @@ TEST_F(TopTenTest, TheNameEntryShowsItsPanelsAndOffersTheLastName) {
   EXPECT_TRUE(RaisedButton(270, 280, 370, 300, 7, "OK"));
   // The field from (162, 248) to (478, 268), laid out for 20 characters.
   EXPECT_TRUE(TextAt(162 + 78, 259, "Hans", 15, true));
-  EXPECT_TRUE(bench::SaveScreen("name_entry.png"));
+  EXPECT_TRUE(SavePicture("name_entry.png"));
 }
 
 TEST_F(TopTenTest, TheNameEntryEndsAsThePlayerEndsIt) {
@@ -225,7 +221,7 @@ TEST_F(TopTenTest, TheTableShowsEachPlaceInItsLine) {
     SCOPED_TRACE(r);
     EXPECT_TRUE(TextAt(320, 150 + 15 * r, Line(r, "", "", "   0", "   0"), 15));
   }
-  EXPECT_TRUE(bench::SaveScreen("top_ten_table.png"));
+  EXPECT_TRUE(SavePicture("top_ten_table.png"));
 }
 
 // --- The Top Ten screen --------------------------------------------------------
@@ -250,7 +246,7 @@ TEST_F(TopTenScreenTest, ShowsTheCurrentLevelsList) {
   EXPECT_TRUE(TextAt(320, 165, Line(1, "Hans", "22.12.26", "9876", "  44"), 15));
   EXPECT_TRUE(RaisedButton(400, 420, 580, 450, 7, Cp437("Zurück...")));
   EXPECT_TRUE(RaisedButton(60, 420, 250, 450, 7, Cp437("HighScore löschen")));
-  EXPECT_TRUE(bench::SaveScreen("top_ten.png"));
+  EXPECT_TRUE(SavePicture("top_ten.png"));
 }
 
 TEST_F(TopTenScreenTest, ClearingAsksAndEmptiesOnlyThisList) {

@@ -12,37 +12,33 @@
 #include "ui/layout.h"
 #include "ui/tones.h"
 
-uint8_t* SaveBuffer = nullptr;
+std::unique_ptr<uint8_t[]> SaveBuffer;
 uint16_t SaveSize = 0;
 
 void SaveArea(int16_t x1, int16_t y1, int16_t x2, int16_t y2, bool allocate) {
   uint32_t size = ImageSize(x1, y1, x2, y2);
   if (allocate) {
-    delete[] SaveBuffer;
-    SaveBuffer = nullptr;
+    SaveBuffer.reset();
     // A rectangle whose image does not fit a 16-bit size, or memory that
     // cannot be had, is simply not saved; the dialog then leaves its box behind.
     if (size > 0xFFFF) return;
     SaveSize = static_cast<uint16_t>(size);
-    SaveBuffer = new (std::nothrow) uint8_t[SaveSize];
+    SaveBuffer.reset(new (std::nothrow) uint8_t[SaveSize]);
   }
   if (SaveBuffer == nullptr || size > SaveSize) return;
   MouseHide();
-  GetImage(x1, y1, x2, y2, SaveBuffer);
+  GetImage(x1, y1, x2, y2, SaveBuffer.get());
   MouseShow();
 }
 
 void RestoreArea(int16_t x1, int16_t y1, bool release) {
   if (SaveBuffer != nullptr) {
     MouseHide();
-    PutImage(x1, y1, SaveBuffer, CopyPut);
+    PutImage(x1, y1, SaveBuffer.get(), CopyPut);
     MouseShow();
   }
   ScreenChanged();
-  if (release) {
-    delete[] SaveBuffer;
-    SaveBuffer = nullptr;
-  }
+  if (release) SaveBuffer.reset();
 }
 
 bool MessageBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::string_view line1,

@@ -3,14 +3,17 @@
 // the one save-under buffer and put back when the box closes.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "ui/layout.h"
 #include "util/short_string.h"
 
 // The one saved screen rectangle, in the image format of GetImage, and its size.
-// Only one rectangle can be saved at a time, so dialogs never nest.
-extern uint8_t* SaveBuffer;
+// Only one rectangle can be saved at a time, so dialogs never nest. The buffer
+// owns its block: a dialog left by an exception (a test's time limit) leaves
+// nothing behind that the next save or the program's end does not free.
+extern std::unique_ptr<uint8_t[]> SaveBuffer;
 extern uint16_t SaveSize;
 
 // Copies the screen rectangle into SaveBuffer (allocating it first when asked).

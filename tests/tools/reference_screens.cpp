@@ -185,9 +185,6 @@ int main(int argc, char** argv) {
     } catch (const bench::TimeLimit&) {
       stopped = true;
     }
-    // A dialog stopped half-way keeps its save-under buffer.
-    delete[] SaveBuffer;
-    SaveBuffer = nullptr;
     if (!stopped) Fail(s, "the game ended before this shot");
     if (!WritePpm((out / (s.args[0] + ".ppm")).string())) Fail(s, "cannot write the picture");
     ++shots;
