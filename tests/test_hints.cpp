@@ -330,9 +330,14 @@ TEST_F(HintTest, AHintThatCompletesTheTaskEndsWithTheVerdictThenThePoints) {
 }
 
 TEST_F(HintTest, AfterAHintTheMainScreensButtonsAnswerClicks) {
+  // Where the buttons stood before the hint, as the table held them then.
+  struct Case { uint8_t id; int x, y; } cases[] = {{MainButton::CheckGuess, 0, 0}, {MainButton::TitleBar, 0, 0}, {MainButton::LevelBar, 0, 0}};
+  for (auto& c : cases) {
+    c.x = ButtonX(c.id);
+    c.y = ButtonY(c.id);
+  }
   Hint(HintKind::CheckGuess, {Choice(1), Choice(1), Continue});
   ASSERT_EQ(Assignment[1], '1');
-  struct Case { uint8_t id; int x, y; } cases[] = {{MainButton::CheckGuess, 572, 457}, {MainButton::TitleBar, 230, 22}, {MainButton::LevelBar, 545, 22}};
   for (const auto& c : cases) {
     const uint64_t t = bench::Now() + 10;
     bench::ClickAt(t, c.x, c.y);
