@@ -190,6 +190,7 @@ class KeyCommandTest : public PlayTest {
     PlayTest::TearDown();
     ForgetKeyboardPlay();
   }
+  static void Loop(uint64_t until) { RunUntil(until); }
 };
 
 TEST_F(KeyCommandTest, EachCommandHasItsKey) {
@@ -227,7 +228,7 @@ TEST_F(KeyCommandTest, EachCommandHasItsKey) {
       Type(t, {k});
       t += 300;
     }
-    RunUntil(t + 300);
+    Loop(t + 300);
     EXPECT_EQ(Heard(), c.heard);
     EXPECT_FALSE(QuitRequested);
     EXPECT_EQ(GameState, Running);
@@ -241,7 +242,7 @@ TEST_F(KeyCommandTest, EachCommandHasItsKey) {
 TEST_F(KeyCommandTest, TheQuestionsOfTheCommandsAnswerJaByKey) {
   Type(bench::Now() + 10, {Key::Esc});
   Type(bench::Now() + 400, {'j'});
-  RunUntil(bench::Now() + 800);
+  Loop(bench::Now() + 800);
   EXPECT_TRUE(QuitRequested);
 
   Start(TenDigits);
@@ -251,7 +252,7 @@ TEST_F(KeyCommandTest, TheQuestionsOfTheCommandsAnswerJaByKey) {
   Type(bench::Now() + 400, {Key::Enter});
   const auto grid = Grid;
   bench::QueueDraws({1000, 1000, 1000, 1000});
-  RunUntil(bench::Now() + 800);
+  Loop(bench::Now() + 800);
   EXPECT_EQ(GameState, Running);
   EXPECT_NE(Grid, grid) << "a new task";
 }
@@ -261,7 +262,7 @@ TEST_F(KeyCommandTest, KeysOfTheCommandsRefusedOutsideARunningTask) {
   for (KeyCode k : std::initializer_list<KeyCode>{'P', 'S', 'Z', 'J', 'W', 'A', 'E', '5', Key::Up, Key::Space}) {
     bench::ClearToneLog();
     Type(bench::Now() + 10, {k});
-    RunUntil(bench::Now() + 400);
+    Loop(bench::Now() + 400);
     EXPECT_EQ(Heard(), "refusal") << "key " << k;
   }
   EXPECT_EQ(FramedCells(), 0);
@@ -271,7 +272,7 @@ TEST_F(KeyCommandTest, KeysOfTheCommandsRefusedOutsideARunningTask) {
 
 TEST_F(KeyCommandTest, TheCursorShowsOnlyOnceAKeyHasMovedItAndWrapsRound) {
   const auto before = Snapshot();
-  RunUntil(bench::Now() + 100);
+  Loop(bench::Now() + 100);
   EXPECT_TRUE(ScreenIsExcept(before, {Gauges})) << "nothing changes until a key";
 
   struct Step {
@@ -286,7 +287,7 @@ TEST_F(KeyCommandTest, TheCursorShowsOnlyOnceAKeyHasMovedItAndWrapsRound) {
   int lastRow = 0, lastDigit = 0;
   for (const Step& s : steps) {
     Type(bench::Now() + 5, {s.key});
-    RunUntil(bench::Now() + 20);
+    Loop(bench::Now() + 20);
     EXPECT_EQ(CursorRow, s.row);
     EXPECT_EQ(CursorDigit, s.digit);
     EXPECT_TRUE(CursorOn(s.row, s.digit)) << "key " << s.key;
@@ -305,28 +306,28 @@ TEST_F(KeyCommandTest, TheCursorShowsOnlyOnceAKeyHasMovedItAndWrapsRound) {
 TEST_F(KeyCommandTest, TheSchemeKeysActAsTheButtonsOnTheCursorsCell) {
   // Delete strikes, Backspace too, Space sets, a digit sets in the row, E renews.
   Type(bench::Now() + 10, {Key::Down, Key::Del});  // row 1, digit 0 struck
-  RunUntil(bench::Now() + 300);
+  Loop(bench::Now() + 300);
   EXPECT_EQ(SchemeRow[1].str(), ".123456789");
   EXPECT_TRUE(StruckCell(1, 0));
   Type(bench::Now() + 10, {Key::Right, Key::Backspace});
-  RunUntil(bench::Now() + 300);
+  Loop(bench::Now() + 300);
   EXPECT_EQ(SchemeRow[1].str(), "..23456789");
 
   Type(bench::Now() + 10, {Key::Right, Key::Space});  // digit 2 for symbol 1
-  RunUntil(bench::Now() + 2000);
+  Loop(bench::Now() + 2000);
   EXPECT_EQ(Assignment[1], '2');
   EXPECT_TRUE(CursorOn(1, 2));
   EXPECT_TRUE(SignIs(1, "="));
 
   Type(bench::Now() + 10, {Key::Down, '6'});  // digit 6 for symbol 2
-  RunUntil(bench::Now() + 2000);
+  Loop(bench::Now() + 2000);
   EXPECT_EQ(Assignment[2], '6');
   EXPECT_EQ(CursorDigit, 6);
   EXPECT_TRUE(CursorOn(2, 6));
 
   // The cursor beside the sign: a set in its row leaves its frame whole.
   Type(bench::Now() + 10, {Key::Down, Key::Home, Key::Enter});  // digit 0 for symbol 3
-  RunUntil(bench::Now() + 2000);
+  Loop(bench::Now() + 2000);
   EXPECT_EQ(Assignment[3], '0');
   EXPECT_TRUE(CursorOn(3, 0));
 
@@ -334,7 +335,7 @@ TEST_F(KeyCommandTest, TheSchemeKeysActAsTheButtonsOnTheCursorsCell) {
   Type(bench::Now() + 10, {'e'});
   Type(bench::Now() + 500, {'j'});
   const int16_t points = Points;
-  RunUntil(bench::Now() + 1000);
+  Loop(bench::Now() + 1000);
   EXPECT_EQ(Assignment[3], '.') << "row 3 renewed after its question";
   EXPECT_LT(Points, points - 499);
   EXPECT_TRUE(CursorOn(3, 0));
@@ -342,14 +343,14 @@ TEST_F(KeyCommandTest, TheSchemeKeysActAsTheButtonsOnTheCursorsCell) {
 
   bench::ClearToneLog();
   Type(bench::Now() + 10, {Key::Up, Key::Right, Key::Right, Key::Space});  // digit 2 is taken
-  RunUntil(bench::Now() + 500);
+  Loop(bench::Now() + 500);
   EXPECT_EQ(Heard(), "refusal");
 }
 
 TEST_F(KeyCommandTest, KeysTypedWhileASetStrikesActAfterwardsInOrder) {
   Type(bench::Now() + 10, {'5'});                  // row 0: a set with its strikes, over a second
   Type(bench::Now() + 30, {Key::Down, '7', Key::Down, Key::Home, Key::Del});  // typed meanwhile
-  RunUntil(bench::Now() + 6000);
+  Loop(bench::Now() + 6000);
   EXPECT_EQ(Assignment[0], '5');
   EXPECT_EQ(Assignment[1], '7');
   EXPECT_EQ(SchemeRow[2][0], '.');
@@ -361,7 +362,7 @@ TEST_F(KeyCommandTest, AQuestionDropsTheKeysTypedBeforeIt) {
   // "J" typed with Esc before the question stands is no answer: the game runs on after "N".
   Type(bench::Now() + 10, {Key::Esc, 'J'});
   Type(bench::Now() + 1000, {'N'});
-  RunUntil(bench::Now() + 1500);
+  Loop(bench::Now() + 1500);
   EXPECT_FALSE(QuitRequested);
   EXPECT_EQ(GameState, Running);
 }
@@ -379,19 +380,19 @@ TEST_F(KeyCommandTest, TheCursorGoesWhenTheTaskEnds) {
     for (int i = 0; i < k; ++i) Type(t + 1 + static_cast<uint64_t>(i), {Key::Down});
     Type(t + 12, {static_cast<KeyCode>('0' + DigitOf(k))});
     t += 3000;
-    RunUntil(t);
+    Loop(t);
     if (GameState != Running) break;
   }
-  RunUntil(bench::Now() + 9000);
+  Loop(bench::Now() + 9000);
   EXPECT_EQ(GameState, Solved);
   EXPECT_EQ(FramedCells(), 0);
 }
 
 TEST_F(KeyCommandTest, AClickInTheSchemeStillCountsWhereItWasMade) {
   Type(bench::Now() + 10, {Key::Down, Key::Down});  // the cursor on row 2
-  RunUntil(bench::Now() + 100);
+  Loop(bench::Now() + 100);
   StrikeAt(bench::Now() + 10, 5, 3);
-  RunUntil(bench::Now() + 500);
+  Loop(bench::Now() + 500);
   EXPECT_EQ(SchemeRow[5][3], '.');
   EXPECT_EQ(SchemeRow[2].str(), "0123456789");
   EXPECT_EQ(CursorRow, 2);
