@@ -3,7 +3,6 @@
 // into the time it may sleep.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <vector>
 
 #include "core/command_loop.h"
@@ -13,11 +12,13 @@
 #include "platform/headless/bench.h"
 #include "platform/sdl/wait_deadline.h"
 #include "screen/main_screen.h"
-#include "tests/temp_dir.h"
+#include "tests/whole_game.h"
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
 
 namespace {
+
+using namespace scheme_driving;
 
 TEST(WaitDeadline, TheWaitEndsJustAfterTheDueSecondHasBegun) {
   struct Case { const char* what; int32_t now; int64_t micros; int32_t due; bool wokeForIt; int64_t wait; };
@@ -40,26 +41,14 @@ TEST(WaitDeadline, TheWaitEndsJustAfterTheDueSecondHasBegun) {
   EXPECT_EQ(wait_deadline::Sooner(-1, -1), -1);
 }
 
-class ClockSaidTest : public ::testing::Test {
+class ClockSaidTest : public WholeGameTest {
  protected:
   void SetUp() override {
-    bench::Reset();
+    WholeGameTest::SetUp();
     ClockDueSaid = ClockDue{};
-    std::filesystem::copy_file(TARN_IMG_FILE, "TARN.IMG");
-    DetectMouse();
-    InitGame();
-    DrawMainScreen();
-  }
-  void TearDown() override {
-    delete[] SaveBuffer;
-    SaveBuffer = nullptr;
-  }
-  static void RunFor(uint64_t ms) {
-    const uint64_t end = bench::Now() + ms;
-    while (bench::Now() < end && !QuitRequested) CommandStep();
+    Start();
   }
   static void ClickAt(uint64_t at, int x, int y) { bench::ClickAt(at, x, y); }
-  TempDir dir_;
 };
 
 // The second said is the very one at whose start the tick falls due, every
@@ -68,7 +57,7 @@ TEST_F(ClockSaidTest, TheMainLoopSaysTheSecondItsTickFallsDue) {
   bench::SetTimeOfDay(86400 - 9);
   RunFor(5000);
   EXPECT_EQ(ClockDueSaid.said, 0u) << "said before any task";
-  ClickAt(bench::Now() + 10, 68, 422);  // "Neue Aufgabe"
+  Click(bench::Now() + 10, NeueAufgabe);
   RunFor(200);
   for (int i = 0; i < 120; ++i) {
     const uint32_t said = ClockDueSaid.said;
@@ -84,14 +73,14 @@ TEST_F(ClockSaidTest, TheMainLoopSaysTheSecondItsTickFallsDue) {
 // A screen that waits for a click says nothing, so the face sleeps there until
 // input comes; back on the main screen the loop says it again.
 TEST_F(ClockSaidTest, AScreenThatWaitsSaysNothing) {
-  struct Case { const char* what; int x, y; int leaveX, leaveY; };
+  struct Case { const char* what; int button; int leaveX, leaveY; };
   const std::vector<Case> cases = {
-      {"the pause", 194, 457, 470, 365},
-      {"the help", 320, 422, 560, 380},
-      {"the options", 320, 457, 510, 365},
-      {"the question of a new task", 68, 422, 390, 265},  // "Nein"
+      {"the pause", PauseButton, 470, 365},
+      {"the help", Hilfe, 560, 380},
+      {"the options", Optionen, 510, 365},
+      {"the question of a new task", NeueAufgabe, 390, 265},  // "Nein"
   };
-  ClickAt(bench::Now() + 10, 68, 422);
+  Click(bench::Now() + 10, NeueAufgabe);
   RunFor(200);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -105,7 +94,7 @@ TEST_F(ClockSaidTest, AScreenThatWaitsSaysNothing) {
       }
       longest = std::max(longest, bench::Now() - lastSaid);
     });
-    ClickAt(bench::Now() + 10, c.x, c.y);
+    Click(bench::Now() + 10, c.button);
     ClickAt(bench::Now() + 30000, c.leaveX, c.leaveY);
     RunFor(31000);
     bench::OnPoll(nullptr);

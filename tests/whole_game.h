@@ -8,12 +8,12 @@
 #include <filesystem>
 
 #include "core/command_loop.h"
+#include "core/game_files.h"
 #include "core/game_state.h"
 #include "mouse/mouse.h"
 #include "platform/headless/bench.h"
 #include "platform/mouse_driver.h"
 #include "screen/main_screen.h"
-#include "store/high_scores.h"
 #include "tests/scheme_driving.h"
 #include "tests/screen_reading.h"
 #include "tests/temp_dir.h"
