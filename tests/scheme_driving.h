@@ -50,8 +50,10 @@ inline void RunFor(uint64_t ms) { RunUntil(bench::Now() + ms); }
 
 // The main screen's buttons by id, and where a click meets each: the middle
 // of the button, as the button table holds it.
-constexpr int NeueAufgabe = 1, NochEinmal = 2, Hilfe = 3, SymVerraten = 4, ZifVerraten = 5, Ende = 6,
-              PauseButton = 7, Optionen = 8, Aufloesung = 9, JaNein = 10, TitleButton = 11, LevelButton = 12;
+constexpr int NeueAufgabe = MainButton::NewTask, NochEinmal = MainButton::Restart, Hilfe = MainButton::Help,
+              SymVerraten = MainButton::RevealSymbol, ZifVerraten = MainButton::RevealDigit, Ende = MainButton::End,
+              PauseButton = MainButton::Pause, Optionen = MainButton::Options, Aufloesung = MainButton::Solution,
+              JaNein = MainButton::CheckGuess, TitleButton = MainButton::TitleBar, LevelButton = MainButton::LevelBar;
 inline int ButtonX(int id) {
   const ButtonEntry& b = ButtonTable[static_cast<size_t>(id)];
   return (b.X1 + b.X2) / 2;
