@@ -179,7 +179,8 @@ TEST_F(KeysOnlyGame, AWholeTaskFromTheFirstStartToTheTopTenAndEnde) {
 
 // --- The main screen's commands ----------------------------------------------------
 
-class KeyCommandTest : public PlayTest {
+// A task running, and no key pressed before: the keyboard cursor unseen.
+class KeyPlayTest : public PlayTest {
  protected:
   void SetUp() override {
     PlayTest::SetUp();
@@ -190,6 +191,10 @@ class KeyCommandTest : public PlayTest {
     PlayTest::TearDown();
     ForgetKeyboardPlay();
   }
+};
+
+class KeyCommandTest : public KeyPlayTest {
+ protected:
   static void Loop(uint64_t until) { RunUntil(until); }
 };
 
@@ -400,18 +405,7 @@ TEST_F(KeyCommandTest, AClickInTheSchemeStillCountsWhereItWasMade) {
 
 // --- The dialogs and screens ---------------------------------------------------------
 
-class KeyDialogTest : public PlayTest {
- protected:
-  void SetUp() override {
-    PlayTest::SetUp();
-    ForgetKeyboardPlay();
-    GameState = Running;
-  }
-  void TearDown() override {
-    PlayTest::TearDown();
-    ForgetKeyboardPlay();
-  }
-};
+using KeyDialogTest = KeyPlayTest;
 
 TEST_F(KeyDialogTest, AQuestionAnswersJaAndNeinByKey) {
   struct Case {
