@@ -10,7 +10,7 @@
 #include "mouse/mouse.h"
 #include "platform/device.h"
 #include "platform/headless/bench.h"
-#include "platform/sdl/wait_deadline.h"
+#include "platform/wait_deadline.h"
 #include "screen/main_screen.h"
 #include "tests/whole_game.h"
 #include "ui/buttons.h"

@@ -6,7 +6,7 @@
 
 #include "platform/device.h"
 #include "platform/sdl/sdl_face.h"
-#include "platform/sdl/wait_deadline.h"
+#include "platform/wait_deadline.h"
 
 namespace {
 

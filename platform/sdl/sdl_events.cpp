@@ -17,7 +17,7 @@
 #include "platform/mouse_driver.h"
 #include "platform/raster.h"
 #include "platform/sdl/sdl_face.h"
-#include "platform/sdl/wait_deadline.h"
+#include "platform/wait_deadline.h"
 
 namespace {
 

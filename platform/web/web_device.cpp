@@ -20,6 +20,7 @@
 #include "platform/mouse_driver.h"
 #include "platform/palette.h"
 #include "platform/raster.h"
+#include "platform/wait_deadline.h"
 
 extern "C" {
 // web_face.js. The page's events wait in a queue there; web_next_event takes
@@ -29,11 +30,13 @@ void web_close_picture();
 void web_show(int x, int y, int w, int h);
 void web_cursor(int x, int y, int visible);
 int web_next_event(int32_t* event);
-// Waits until an event comes or the milliseconds are up (an ASYNCIFY import).
-void web_wait(double milliseconds);
+// Waits until an event comes or the milliseconds are up, for events alone when
+// they are negative (an ASYNCIFY import); 1 when an event ended it.
+int web_wait(double milliseconds);
 double web_now();
 double web_date_now();  // milliseconds since 1970
-// Seconds since midnight, year, month, day of the page's local time.
+// Seconds since midnight, year, month, day, milliseconds into the second of
+// the page's local time.
 void web_local_time(int32_t* values);
 void web_sound(double frequency, double atMs);
 void web_silence(double atMs);
@@ -57,13 +60,23 @@ bool cursorShown = false;
 
 // As in the window: a poll that finds nothing new returns at once until a run
 // of polls (more than any screen makes in one pass over its buttons) has found
-// nothing; then the next one waits for the page's events, at most until the
-// clock's next whole second has begun. A gap between polls starts a run anew.
+// nothing; then the next one waits for the page's events until the game's
+// clock has its next thing due (ClockDueAt), or for the events alone when the
+// loop said nothing. A gap between polls starts a run anew. After a wait that
+// ended for the clock alone nothing but the time has changed, and the game has
+// looked once it has said again when its next thing is due.
 constexpr int EmptyPollsBeforeWait = 64;
 constexpr double RunGapMs = 1.0;
-constexpr double PastTheSecondMs = 1.0;
 int emptyPolls = 0;
 double lastPollMs = 0;
+bool wokeForClock = false;
+// What ClockDueAt had said when the last wait ended; the second that wait
+// ended for (-1: it ended for input).
+uint32_t saidAtWake = 0;
+int32_t wokeForSecond = -1;
+// While a tone may still sound the waits stay this short, so that the audio
+// thread is let rest soon after the speaker falls silent.
+constexpr double SpeakerRestCheckMs = 250;
 
 // The speaker's time line: a Delay moves it on, each tone starts at its place
 // on it, so a melody keeps its rhythm however late the page's timers fire.
@@ -170,8 +183,37 @@ bool TakeEvents() {
   return any;
 }
 
-// Until the clock's next whole second has surely begun.
-double MillisToNextSecond() { return 1000.0 - std::fmod(web_date_now(), 1000.0) + PastTheSecondMs; }
+double MillisUntilTimeOfDay(int32_t second, bool wokeForIt) {
+  int32_t local[5];
+  web_local_time(local);
+  return static_cast<double>(wait_deadline::MicrosUntilSecond(local[0], int64_t{local[4]} * 1000, second, wokeForIt)) /
+         1000.0;
+}
+
+// Hands the page its turn until an event comes or the game's clock has its
+// next thing due; the speaker's rest is done meanwhile, without waking the game.
+void WaitIdle() {
+  // The clock counts only when the loop said when its thing is due since the
+  // last wait ended: a dialog or a page does not look at the clock.
+  const bool clockSaid = ClockDueSaid.said != saidAtWake;
+  const int32_t due = ClockDueSaid.second;
+  const double clockEnd = clockSaid ? web_now() + MillisUntilTimeOfDay(due, due == wokeForSecond) : -1;
+  bool forClock = false;
+  for (;;) {
+    const double now = web_now();
+    if (speakerBusy && web_speaker_rest(now)) speakerBusy = false;
+    if (clockSaid && now >= clockEnd) {
+      forClock = true;
+      break;
+    }
+    double wait = clockSaid ? clockEnd - now : -1;
+    if (speakerBusy) wait = wait < 0 ? SpeakerRestCheckMs : std::min(wait, SpeakerRestCheckMs);
+    if (web_wait(wait)) break;
+  }
+  wokeForClock = forClock;
+  wokeForSecond = forClock ? due : -1;
+  saidAtWake = ClockDueSaid.said;
+}
 
 }  // namespace
 
@@ -229,12 +271,13 @@ void DevicePoll() {
   lastPollMs = now;
   if (presented || events) {
     emptyPolls = 0;
+    wokeForClock = false;
     return;
   }
-  if (++emptyPolls < EmptyPollsBeforeWait) return;
+  const bool lookedAtClock = wokeForClock && ClockDueSaid.said != saidAtWake;
+  if (!lookedAtClock && ++emptyPolls < EmptyPollsBeforeWait) return;
   emptyPolls = 0;
-  if (speakerBusy && web_speaker_rest(now)) speakerBusy = false;
-  web_wait(MillisToNextSecond());
+  WaitIdle();
   lastPollMs = web_now();
 }
 
@@ -287,13 +330,13 @@ void Delay(unsigned milliseconds) {
 uint64_t Millis() { return static_cast<uint64_t>(web_now()); }
 
 int32_t TimeOfDaySeconds() {
-  int32_t local[4];
+  int32_t local[5];
   web_local_time(local);
   return local[0];
 }
 
 void SystemDate(int& year, int& month, int& day) {
-  int32_t local[4];
+  int32_t local[5];
   web_local_time(local);
   year = local[1];
   month = local[2];

@@ -107,6 +107,8 @@ var TarnFace = {
         if (written) tarn.keepFile(path);
       };
       Module['tarnKeep'] = tarn.keep;
+      // How many of the face's waits a worker's timer ended (the browser tests ask).
+      Module['tarnWorkerWakes'] = function() { return tarn.workerWakes; };
       Module['tarnHighScoreFile'] = function() {
         tarn.keep();
         try { return FS.readFile('TARN.HIS'); } catch (e) { return null; }
@@ -132,14 +134,49 @@ var TarnFace = {
       Module['_web_page_may_end']();
     },
 
+    // --- Timers -----------------------------------------------------------------
+    // The face's waits end by a timer of a worker of its own: a hidden tab's
+    // timers fire once a minute at most, a worker's as asked, so the game's
+    // clock goes on by the time of day. setTimeout where there are no workers.
+    timerId: 0,
+    timerDone: null,
+    setTimer: function(done, ms) {
+      tarn.clearTimer();
+      if (tarn.worker === undefined) {
+        try {
+          tarn.worker = new Worker(URL.createObjectURL(new Blob([
+            'var t;onmessage=function(e){clearTimeout(t);var d=e.data;' +
+            'if(d[1]>=0)t=setTimeout(function(){postMessage(d[0])},d[1])}'])));
+          tarn.worker.onmessage = function(e) {
+            if (e.data !== tarn.timerId || !tarn.timerDone) return;
+            var f = tarn.timerDone;
+            tarn.timerDone = null;
+            ++tarn.workerWakes;
+            f();
+          };
+        } catch (e) {
+          tarn.worker = null;
+        }
+      }
+      tarn.timerDone = done;
+      if (tarn.worker) tarn.worker.postMessage([++tarn.timerId, Math.max(0, ms)]);
+      else tarn.timer = setTimeout(done, Math.max(0, ms));
+    },
+    clearTimer: function() {
+      if (tarn.timerDone && tarn.worker) tarn.worker.postMessage([++tarn.timerId, -1]);
+      tarn.timerDone = null;
+      clearTimeout(tarn.timer);
+    },
+    workerWakes: 0,
+
     // --- Events -----------------------------------------------------------------
     push: function(kind, a, b, c) {
       tarn.events.push([kind, a | 0, b | 0, c | 0]);
       if (tarn.wake) {
         var wake = tarn.wake;
         tarn.wake = null;
-        clearTimeout(tarn.timer);
-        wake();
+        tarn.clearTimer();
+        wake(1);
       }
     },
     // A position on the page to a pixel of the 640 x 480 screen.
@@ -348,11 +385,11 @@ var TarnFace = {
   web_wait: function(ms) {
     return Asyncify.handleSleep(function(wakeUp) {
       tarn.wake = wakeUp;
-      tarn.timer = setTimeout(function() {
+      if (ms >= 0) tarn.setTimer(function() {
         if (tarn.wake !== wakeUp) return;
         tarn.wake = null;
-        wakeUp();
-      }, Math.max(0, ms));
+        wakeUp(0);
+      }, ms);
     });
   },
 
@@ -369,6 +406,7 @@ var TarnFace = {
     HEAP32[(values >> 2) + 1] = d.getFullYear();
     HEAP32[(values >> 2) + 2] = d.getMonth() + 1;
     HEAP32[(values >> 2) + 3] = d.getDate();
+    HEAP32[(values >> 2) + 4] = d.getMilliseconds();
   },
 
   web_sound__deps: ['$tarn'],

@@ -1,5 +1,5 @@
-// How long a wait of the SDL face may last for the game's clock: arithmetic on
-// the time of day alone, kept apart from the face so that tests can check it.
+// How long a wait of a face may last for the game's clock: arithmetic on the
+// time of day alone, kept apart from the faces so that tests can check it.
 #pragma once
 #include <algorithm>
 #include <cstdint>
