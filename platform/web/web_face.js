@@ -432,7 +432,8 @@ var TarnFace = {
   // After half a second of silence the audio thread is let rest.
   web_speaker_rest__deps: ['$tarn'],
   web_speaker_rest: function(nowMs) {
-    if (!tarn.audio || tarn.sounding || nowMs - tarn.lastSoundMs < 500) return 0;
+    if (!tarn.audio) return 1;  // no tone has sounded yet
+    if (tarn.sounding || nowMs - tarn.lastSoundMs < 500) return 0;
     if (tarn.audio.state === 'running') tarn.audio.suspend();
     return 1;
   }

@@ -517,6 +517,41 @@ test('unsmoothed at scale 2: the shown picture is the canvas, each pixel a 2 x 2
   await context.close();
 });
 
+// The face's timed waits end by a worker's timer (a hidden tab's own timers
+// fire once a minute at most), or by setTimeout where there are no workers.
+// Before a task nothing is due and the page waits for input alone; while a
+// task runs it wakes for each second of the clock and the picture goes on.
+test('waits: none before a task, for the clock while it runs, by the worker or without one', async () => {
+  for (const { workers } of [{ workers: true }, { workers: false }]) {
+    const label = workers ? 'with a worker' : 'without workers';
+    const context = await newContext(...sizes[1]);
+    const page = await context.newPage();
+    if (!workers) await page.addInitScript(() => { delete window.Worker; });
+    await page.goto(url);
+    const game = new Game(page);
+    await game.started();
+    await sleep(4000);             // past the first start's notice
+    const wakes = () => page.evaluate(() => Module['tarnWorkerWakes']());
+    const idleFrom = await wakes();
+    await sleep(2500);
+    check((await wakes()) === idleFrom, `${label}: before a task the waits ended ${(await wakes()) - idleFrom} times by a timer`);
+    await game.click(68, 422);     // Neue Aufgabe
+    await game.move(639, 479);
+    await sleep(1500);
+    const before = await game.canvas();
+    const from = await wakes();
+    await sleep(4000);
+    const woke = (await wakes()) - from;
+    if (workers) check(woke >= 1 && woke <= 8, `${label}: in 4 s of a task the worker ended ${woke} waits`);
+    else check(woke === 0, `${label}: the worker ended ${woke} waits`);
+    check(countDiffering(before, await game.canvas()) > 0, `${label}: the task's picture stood still for 4 s`);
+    await game.click(68, 422);     // a click is still answered
+    await sleep(300);
+    check(game.errors.length === 0, `${label}: the page threw ${game.errors}`);
+    await context.close();
+  }
+});
+
 test('a reload finds the settings and the Top Ten again', async () => {
   if (!check(afterSteps, 'needs the steps at scale 1')) return;
   const { game } = afterSteps;
