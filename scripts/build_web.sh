@@ -18,7 +18,9 @@ done
 jobs=$(nproc)
 [ "$jobs" -gt 4 ] && jobs=4
 
-scripts/setup.sh emscripten
+extra=(emscripten)
+command -v npm >/dev/null || extra+=(npm)
+scripts/setup.sh "${extra[@]}"
 # Emscripten's own scripts run on node and find their modules (acorn and
 # others) where Debian's node packages keep theirs, whichever node is first.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
@@ -44,9 +46,20 @@ size_flags="-Oz -flto -fno-exceptions -fno-rtti"
     "-DCMAKE_CXX_FLAGS_MINSIZEREL=$size_flags -DNDEBUG" "-DCMAKE_EXE_LINKER_FLAGS=$size_flags" >/dev/null 2>&1
 cmake --build "$wasm" --target tarnzahl -j"$jobs" >/dev/null
 
+# Emscripten leaves the glue's names long; terser (pinned in
+# platform/web/minify/package-lock.json) shortens them, and the page's script
+# and style. Module is the page's handle on the runtime, so its name stays.
+minify=platform/web/minify
+if ! cmp -s $minify/package-lock.json $minify/node_modules/.installed-lock.json 2>/dev/null; then
+  (cd $minify && npm ci --no-audit --no-fund --loglevel=error && cp package-lock.json node_modules/.installed-lock.json)
+fi
+
 rm -rf "$site"
 mkdir -p "$site"
-cp platform/web/index.html "$wasm/tarnzahl.js" "$wasm/tarnzahl.wasm" "$host/TARN.IMG" "$site/"
+cp "$wasm/tarnzahl.wasm" "$host/TARN.IMG" "$site/"
+node $minify/page.js platform/web/index.html "$site/index.html"
+$minify/node_modules/.bin/terser "$wasm/tarnzahl.js" --toplevel --mangle reserved=[Module] --compress passes=2 \
+  -o "$site/tarnzahl.js"
 gz=0
 for f in "$site"/*; do gz=$((gz + $(gzip -9c "$f" | wc -c))); done
 echo "site in $site: $(du -sb "$site" | cut -f1) bytes, $gz bytes with gzip -9 file by file"
