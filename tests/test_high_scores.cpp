@@ -82,6 +82,20 @@ class HighScoreFileTest : public ::testing::Test {
     if (auto r = SunkenPanel(160, 216, 480, 236, 7, l2); !r) return r;
     return SunkenPanel(160, 244, 480, 264, 7, l3);
   }
+  // In a child: a save whose write fails at the file-size limit (the signal
+  // ignored, so the write returns an error); prints 1 when the notice showed.
+  static void SaveFailingAtTheSizeLimit() {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{500, 500};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    bench::SetTimeLimit(bench::Now() + 3000);
+    try {
+      SaveHighScoreFile();
+    } catch (const bench::TimeLimit&) {
+    }
+    std::printf("%d", static_cast<int>(NoticeShown("HINWEIS:", "HighScore-Datei TARN.HIS",
+                                                   "kann nicht geschrieben werden... ")));
+  }
   // Runs the save and stops it after ms, leaving the screen as it was then.
   static void SaveStoppedAfter(uint64_t ms) {
     bench::SetTimeLimit(bench::Now() + ms);
@@ -569,16 +583,7 @@ TEST_F(HighScoreFileTest, ASaveStoppedInTheMiddleLeavesTheOldFileWhole) {
 TEST_F(HighScoreFileTest, AWriteThatFailsShowsTheNotice) {
   ChildOutcome outcome = RunInChild([] {
     SaveHighScoreFile();  // the first one is fine
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{500, 500};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    bench::SetTimeLimit(bench::Now() + 3000);
-    try {
-      SaveHighScoreFile();
-    } catch (const bench::TimeLimit&) {
-    }
-    std::printf("%d", static_cast<int>(NoticeShown("HINWEIS:", "HighScore-Datei TARN.HIS",
-                                                   "kann nicht geschrieben werden... ")));
+    SaveFailingAtTheSizeLimit();
   });
   EXPECT_EQ(outcome.output, "1");
 }
@@ -719,16 +724,7 @@ TEST_F(HighScoreFileTest, AWriteInPlaceThatFailsPutsTheOldBytesBack) {
     ChildOutcome outcome = RunAs(player, folder, [] {
       LoadHighScoreFile();
       Level = Schwer;
-      signal(SIGXFSZ, SIG_IGN);
-      rlimit limit{500, 500};
-      setrlimit(RLIMIT_FSIZE, &limit);
-      bench::SetTimeLimit(bench::Now() + 3000);
-      try {
-        SaveHighScoreFile();
-      } catch (const bench::TimeLimit&) {
-      }
-      std::printf("%d", static_cast<int>(NoticeShown("HINWEIS:", "HighScore-Datei TARN.HIS",
-                                                     "kann nicht geschrieben werden... ")));
+      SaveFailingAtTheSizeLimit();
     });
     chmod(folder.c_str(), 0755);
     if (outcome.output == "no drop") GTEST_SKIP() << "cannot become " << player.who;

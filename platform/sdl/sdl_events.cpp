@@ -13,6 +13,7 @@
 
 #include "platform/cp437.h"
 #include "platform/device.h"
+#include "platform/idle_polls.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/raster.h"
@@ -34,23 +35,9 @@ bool sourceKnown = false;
 // connection into the library's queue, where the connection no longer tells.
 bool pumpWanted = true;
 
-// The game's loops poll without pause. A poll that finds nothing new returns
-// at once until the game has looked at everything: then the next poll may
-// wait for the window's events. After input that takes a quick run of polls
-// (more than any screen makes in one pass over its buttons); a gap between
-// two polls (the game drew, played a signal, worked) starts the run again.
-// After a wait that ended for the clock alone nothing but the time has
-// changed, and the game has looked once it has said again when its next
-// thing is due (ClockDueAt).
-constexpr int EmptyPollsBeforeWait = 64;
-constexpr int64_t RunGapUs = 1000;
-int emptyPolls = 0;
-int64_t lastPollUs = 0;
-bool wokeForClock = false;
-// What ClockDueAt had said when the last wait ended; the second that wait
-// ended for (-1: it ended for input).
-uint32_t saidAtWake = 0;
-int32_t wokeForSecond = -1;
+// Whether a poll waits (a quick run of empty polls, or the clock looked at
+// after a wake for it).
+IdlePolls idle;
 // For a while after the window system sent anything the waits stay short:
 // SDL finishes some input on a later pump (a focus change settles after
 // 200 ms, an input method sends its text on a connection of its own).
@@ -333,10 +320,10 @@ bool WaitForEvents(int64_t micros) {
 void WaitIdle() {
   // The clock counts only when the loop said when its thing is due since the
   // last wait ended: a dialog or a page does not look at the clock.
-  const bool clockSaid = ClockDueSaid.said != saidAtWake;
+  const bool clockSaid = idle.ClockSaid();
   const int32_t due = ClockDueSaid.second;
   const int64_t clockEnd =
-      clockSaid ? sdl_face::MicrosNow() + sdl_face::MicrosUntilTimeOfDay(due, due == wokeForSecond) : -1;
+      clockSaid ? sdl_face::MicrosNow() + sdl_face::MicrosUntilTimeOfDay(due, idle.WokeFor(due)) : -1;
   bool forClock = false;
   for (;;) {
     const int64_t now = sdl_face::MicrosNow();
@@ -358,9 +345,7 @@ void WaitIdle() {
     sdl_face::SpeakerRest();
     if (afterTraffic && sdl_face::PumpEvents()) break;
   }
-  wokeForClock = forClock;
-  wokeForSecond = forClock ? due : -1;
-  saidAtWake = ClockDueSaid.said;
+  idle.Woke(sdl_face::MicrosNow(), forClock, due);
 }
 
 }  // namespace
@@ -379,21 +364,9 @@ void DevicePoll() {
   const bool shown = sdl_face::PresentIfDue();
   // Right after a wait that ended for the clock the connection had nothing:
   // until the game has looked at its clock, its polls need not ask it again.
-  const bool justWoke = wokeForClock && ClockDueSaid.said == saidAtWake;
-  const bool events = (shown || pumpWanted || (!justWoke && EventsMayWait())) && sdl_face::PumpEvents();
-  const int64_t now = sdl_face::MicrosNow();
-  if (now - lastPollUs > RunGapUs) emptyPolls = 0;
-  lastPollUs = now;
-  if (events) {
-    emptyPolls = 0;
-    wokeForClock = false;
-    return;
-  }
-  const bool lookedAtClock = wokeForClock && ClockDueSaid.said != saidAtWake;
-  if (!lookedAtClock && ++emptyPolls < EmptyPollsBeforeWait) return;
-  emptyPolls = 0;
-  WaitIdle();
-  lastPollUs = sdl_face::MicrosNow();
+  const bool events =
+      (shown || pumpWanted || (!idle.JustWokeForClock() && EventsMayWait())) && sdl_face::PumpEvents();
+  if (idle.ShouldWait(sdl_face::MicrosNow(), events)) WaitIdle();
 }
 
 bool DeviceQuitRequested() { return closeRequested || signalled; }

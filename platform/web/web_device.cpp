@@ -16,6 +16,7 @@
 
 #include "platform/cp437.h"
 #include "platform/device.h"
+#include "platform/idle_polls.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/palette.h"
@@ -58,22 +59,8 @@ bool wholeShowDue = true;
 int cursorX = -1, cursorY = -1;
 bool cursorShown = false;
 
-// As in the window: a poll that finds nothing new returns at once until a run
-// of polls (more than any screen makes in one pass over its buttons) has found
-// nothing; then the next one waits for the page's events until the game's
-// clock has its next thing due (ClockDueAt), or for the events alone when the
-// loop said nothing. A gap between polls starts a run anew. After a wait that
-// ended for the clock alone nothing but the time has changed, and the game has
-// looked once it has said again when its next thing is due.
-constexpr int EmptyPollsBeforeWait = 64;
-constexpr double RunGapMs = 1.0;
-int emptyPolls = 0;
-double lastPollMs = 0;
-bool wokeForClock = false;
-// What ClockDueAt had said when the last wait ended; the second that wait
-// ended for (-1: it ended for input).
-uint32_t saidAtWake = 0;
-int32_t wokeForSecond = -1;
+// As in the window: whether a poll waits for the page's events.
+IdlePolls idle;
 // While a tone may still sound the waits stay this short, so that the audio
 // thread is let rest soon after the speaker falls silent.
 constexpr double SpeakerRestCheckMs = 250;
@@ -190,14 +177,16 @@ double MillisUntilTimeOfDay(int32_t second, bool wokeForIt) {
          1000.0;
 }
 
+int64_t NowUs() { return static_cast<int64_t>(web_now() * 1000.0); }
+
 // Hands the page its turn until an event comes or the game's clock has its
 // next thing due; the speaker's rest is done meanwhile, without waking the game.
 void WaitIdle() {
   // The clock counts only when the loop said when its thing is due since the
   // last wait ended: a dialog or a page does not look at the clock.
-  const bool clockSaid = ClockDueSaid.said != saidAtWake;
+  const bool clockSaid = idle.ClockSaid();
   const int32_t due = ClockDueSaid.second;
-  const double clockEnd = clockSaid ? web_now() + MillisUntilTimeOfDay(due, due == wokeForSecond) : -1;
+  const double clockEnd = clockSaid ? web_now() + MillisUntilTimeOfDay(due, idle.WokeFor(due)) : -1;
   bool forClock = false;
   for (;;) {
     const double now = web_now();
@@ -210,9 +199,7 @@ void WaitIdle() {
     if (speakerBusy) wait = wait < 0 ? SpeakerRestCheckMs : std::min(wait, SpeakerRestCheckMs);
     if (web_wait(wait)) break;
   }
-  wokeForClock = forClock;
-  wokeForSecond = forClock ? due : -1;
-  saidAtWake = ClockDueSaid.said;
+  idle.Woke(NowUs(), forClock, due);
 }
 
 }  // namespace
@@ -266,19 +253,7 @@ void VideoClose() {
 void DevicePoll() {
   const bool presented = Present();
   const bool events = TakeEvents();
-  const double now = web_now();
-  if (now - lastPollMs > RunGapMs) emptyPolls = 0;
-  lastPollMs = now;
-  if (presented || events) {
-    emptyPolls = 0;
-    wokeForClock = false;
-    return;
-  }
-  const bool lookedAtClock = wokeForClock && ClockDueSaid.said != saidAtWake;
-  if (!lookedAtClock && ++emptyPolls < EmptyPollsBeforeWait) return;
-  emptyPolls = 0;
-  WaitIdle();
-  lastPollMs = web_now();
+  if (idle.ShouldWait(NowUs(), presented || events)) WaitIdle();
 }
 
 bool DeviceQuitRequested() { return closeRequested; }
