@@ -20,44 +20,45 @@ namespace {
 
 // Each page's lines as they stand on the screen, hyphenated by hand. The
 // sizes are checked below, so a line lost or added shows at once. A page over
-// the task holds 14 lines: a 15th would stand next to the buttons below.
+// the task holds 14 lines, one over the scheme 23: one more would stand next
+// to the buttons below.
 
-// Page 1, over the scheme: the puzzle, the gauges, the task and the levels.
+// Page 1, over the scheme: the puzzle, the gauges, the clock and the levels.
 constexpr std::string_view Page1[] = {
     "Tarnzahl ist ein Rechenrätsel, wie",
     "Sie es aus Zeitschriften kennen:",
     "Jede Ziffer ist durch ein Symbol",
-    "verschlüsselt, gleiche Symbole",
-    "bedeuten gleiche Ziffern. Gelöst",
-    "ist die Aufgabe links, wenn alle",
-    "Rechnungen waagerecht und senk-",
-    "recht aufgehen.",
+    "ersetzt, gleiche Symbole bedeuten",
+    "gleiche Ziffern. Gelöst ist die",
+    "Aufgabe links, wenn alle Rechnungen",
+    "waagerecht und senkrecht stimmen.",
     "",
-    "Die drei Balken darüber zeigen",
-    "\"Prozent gelöst\", \"Punkte\" und",
-    "\"Sekunden\". Jede Aufgabe beginnt",
-    "mit 9999 Punkten, und alle zwei",
-    "Sekunden werden einige abgezogen.",
+    "\"Prozent gelöst\" ist der Anteil der",
+    "Stellen, die eine Ziffer zeigen, ob",
+    "richtig oder falsch. Die \"Punkte\"",
+    "beginnen bei 9999; bei 0 geht es",
+    "ohne Abzug weiter. Der Balken",
+    "\"Sekunden\" reicht bis 300. Die Uhr",
+    "steht, solange eine Hilfe, eine",
+    "Frage oder die Pause offen ist.",
     "",
-    "Wie viele, hängt vom Level oben",
-    "rechts ab: bei \"Leicht\" 30 bis 32,",
-    "bei \"Normal\" 20 bis 22, bei",
-    "\"Schwer\" 10 bis 12. Dafür sind die",
-    "Aufgaben bei \"Leicht\" leichter, bei",
-    "\"Schwer\" schwerer. Ein Klick darauf",
-    "wechselt das Level; es gilt ab der",
-    "nächsten Aufgabe.",
+    "Alle zwei Sekunden gehen Punkte ab:",
+    "\"Leicht\" 30 bis 32, \"Normal\" 20 bis",
+    "22, \"Schwer\" 10 bis 12, dafür mit",
+    "schwereren Aufgaben. Ein Klick auf",
+    "das Level oben rechts wechselt es",
+    "ab der nächsten Aufgabe.",
 };
 
-// Page 2, over the task: the scheme's rows and setting a digit.
+// Page 2, over the task: the scheme's rows, their signs and setting a digit.
 constexpr std::string_view Page2[] = {
     "Rechts steht das Lösungsschema:",
     "eine Zeile für jedes der zehn Sym-",
     "bole, eine Spalte für jede Ziffer.",
-    "Kommen in der Aufgabe weniger als",
-    "zehn Ziffern vor, gehören manche",
-    "Zeilen zu Symbolen, die dort nicht",
-    "stehen; sie brauchen keine Ziffer.",
+    "Symbole, die in der Aufgabe nicht",
+    "vorkommen, brauchen keine Ziffer.",
+    "Hinter dem Symbol steht \":\", bis es",
+    "eine Ziffer hat, dann \"=\".",
     "",
     "Ein Klick mit der RECHTEN Maustaste",
     "auf eine Ziffer gibt sie dem Symbol",
@@ -67,22 +68,23 @@ constexpr std::string_view Page2[] = {
     "deren Zeilen gestrichen.",
 };
 
-// Page 3, over the task: striking a digit, swapping the buttons, the verdict.
+// Page 3, over the task: striking a digit, swapping the buttons, the verdict
+// and the name entry.
 constexpr std::string_view Page3[] = {
     "Ein Klick mit der LINKEN Maustaste",
     "streicht eine Ziffer, die Sie für",
-    "das Symbol ausschließen. Bleibt in",
-    "einer Zeile nur eine Ziffer übrig,",
-    "wird sie von selbst gesetzt. Unter",
-    "\"Optionen\" lassen sich die beiden",
-    "Tasten tauschen.",
+    "das Symbol ausschließen; bleibt nur",
+    "eine übrig, wird sie gesetzt. Unter",
+    "\"Optionen\" tauschen Sie die Tasten.",
     "",
-    "Sobald jedes Symbol der Aufgabe",
-    "eine Ziffer hat, wird bewertet:",
-    "Eine falsche Ziffer genügt, und die",
-    "Aufgabe ist verloren. Ist alles",
-    "richtig, kommen Sie mit den übrigen",
-    "Punkten vielleicht in die Top Ten.",
+    "Hat jedes Symbol der Aufgabe eine",
+    "Ziffer, wird bewertet. Ist alles",
+    "richtig, kommen Sie mit den Punkten",
+    "vielleicht in die Top Ten. Tippen",
+    "überschreibt dort den letzten Namen",
+    "(seine ersten 10 Zeichen); Einfg",
+    "fügt ein, Strg+Ende leert das Feld,",
+    "Esc lässt den Platz ohne Namen.",
 };
 
 // Page 4, over the scheme: the hints, renewing a row, and the task commands.
@@ -91,24 +93,25 @@ constexpr std::string_view Page4[] = {
     "\"Sym. verraten\" nennt die Ziffer",
     "eines Symbols, \"Zif. verraten\" das",
     "Symbol einer Ziffer, für je 1000",
-    "Punkte. \"Ja / Nein\" sagt für 200",
-    "Punkte, ob ein Symbol für eine",
-    "Ziffer steht. Was eine Hilfe ver-",
-    "rät, wird gleich gesetzt.",
+    "Punkte. \"Ja / Nein\" sagt für 200,",
+    "ob ein Symbol für eine Ziffer steht",
+    "(\"=\") oder nicht (\"<>\"). Ein \"=\"",
+    "wird gleich eingesetzt, wenn das",
+    "Schema es zulässt; \"<>\" streicht",
+    "nichts.",
     "",
-    "Ein Klick mit der LINKEN Taste auf",
-    "das SYMBOL vor einer Zeile nimmt",
-    "für 500 Punkte alles Setzen und",
-    "Streichen darin zurück, auch wenn",
-    "die Tasten getauscht sind.",
+    "Ein Klick auf das SYMBOL vor einer",
+    "Zeile, stets mit der LINKEN Taste,",
+    "nimmt darin für 500 Punkte alles",
+    "zurück. \"Prozent gelöst\" sinkt erst",
+    "beim nächsten Setzen.",
     "",
     "\"Neue Aufgabe\" beginnt eine neue,",
     "\"Noch einmal\" dieselbe von vorn,",
-    "aber ohne Punkte. \"Auflösung\" zeigt",
-    "die Lösung; die Punkte der Aufgabe",
-    "sind verloren. \"Pause\" oder ein",
-    "Klick auf den Titel oben verdeckt",
-    "die Aufgabe und hält die Uhr an.",
+    "ohne Punkte (nicht nach dem Lösen).",
+    "\"Auflösung\" zeigt die Lösung, die",
+    "Punkte verfallen. \"Pause\" und die",
+    "Titelleiste verdecken die Aufgabe.",
 };
 
 // Page 5, over the scheme: the keyboard.
@@ -117,30 +120,28 @@ constexpr std::string_view Page5[] = {
     "F1 oder H  Hilfe   Esc  Ende",
     "N  Neue Aufgabe    W  Noch einmal",
     "A  Auflösung       P  Pause",
-    "T  Titelbild       L  Level",
+    "T  Titelleiste     L  Level",
     "O  Optionen        S  Sym. verraten",
     "Z  Zif. verraten   J  Ja / Nein",
+    "Alt+Enter  Vollbild oder Fenster",
     "",
-    "Im Schema führen die Pfeiltasten",
-    "einen roten Rahmen, Pos1 und Ende",
-    "an den Rand der Zeile. Leertaste",
-    "oder Enter setzt, Entf oder Rück-",
-    "taste streicht, 0 bis 9 setzt die",
-    "Ziffer der Zeile, E erneuert sie.",
+    "Im Schema führen Pfeiltasten, Pos1,",
+    "Ende, Bild auf und ab einen Rahmen.",
+    "Leertaste/Enter setzt, Entf/Rück-",
+    "taste streicht, 0 bis 9 setzt diese",
+    "Ziffer, E erneuert die Zeile.",
     "",
     "Fragen: J oder Enter = Ja, N oder",
     "Esc = Nein. OK, Weiter: Enter oder",
     "Leertaste; Abbrechen, Zurück: Esc.",
     "Pfeiltasten und Enter wählen aus.",
-    "",
     "Optionen: S Sound, T Taste, W Sym-",
     "bole, F Farbe, H HighScore (darin",
     "L löschen). Pause: jede Taste.",
 };
-static_assert(std::size(Page5) == 23);
 
 static_assert(std::size(Page1) == 23 && std::size(Page2) == 14 && std::size(Page3) == 14 &&
-              std::size(Page4) == 22);
+              std::size(Page4) == 23 && std::size(Page5) == 22);
 
 constexpr std::array<std::string_view, HelpLineCount> JoinPages() {
   std::array<std::string_view, HelpLineCount> lines{};
@@ -172,8 +173,8 @@ constexpr HelpPage Pages[HelpPageCount] = {
     {0, 23, SchemePanel, 90},
     {23, 14, TaskPanel, 195},
     {37, 14, TaskPanel, 195},
-    {51, 22, SchemePanel, 90},
-    {73, 23, SchemePanel, 90},
+    {51, 23, SchemePanel, 90},
+    {74, 22, SchemePanel, 90},
 };
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string_view>
 
 // The help text as written, UTF-8, one entry per screen line: page 1 is lines
-// 0..22, page 2 23..36, page 3 37..50, page 4 51..72, page 5 73..95. Every
+// 0..22, page 2 23..36, page 3 37..50, page 4 51..73, page 5 74..95. Every
 // line holds at most 35 characters, since a page's text starts 10 pixels
 // inside a page 306 wide.
 // An empty entry is an empty line between paragraphs.

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/command_loop.h"
@@ -36,8 +37,8 @@ constexpr Page Pages[] = {
     {1, 325, 45, 630, 400, 90, 0, 23},
     {2, 10, 155, 315, 400, 195, 23, 14},
     {3, 10, 155, 315, 400, 195, 37, 14},
-    {4, 325, 45, 630, 400, 90, 51, 22},
-    {5, 325, 45, 630, 400, 90, 73, 23},
+    {4, 325, 45, 630, 400, 90, 51, 23},
+    {5, 325, 45, 630, 400, 90, 74, 22},
 };
 constexpr int LastPage = 5;
 constexpr int SchemeX1 = 325, SchemeY1 = 45, SchemeX2 = 630, SchemeY2 = 400;
@@ -139,6 +140,47 @@ TEST(HelpText, TheHelpNamesTheButtonsAndGaugesAsTheScreenShowsThem) {
     EXPECT_NE(found, std::string::npos) << gauge << " after what comes before it";
     if (found != std::string::npos) at = found;
   }
+}
+
+// The keyboard page's table, from its second line to the first empty one:
+// two entries a line, the second from column 19 (a line with no blank before
+// that column is one entry), each its key, two blanks and what the key
+// stands for.
+std::vector<std::pair<std::string, std::string>> KeyTable() {
+  std::vector<std::pair<std::string, std::string>> entries;
+  const Page& p = Pages[LastPage - 1];
+  for (size_t i = p.firstLine + 1; i < p.firstLine + p.lineCount && !HelpLines[i].empty(); ++i) {
+    const std::string line = LineOnScreen(i);
+    const bool two = line.size() > 19 && line[18] == ' ';
+    for (std::string entry : {two ? line.substr(0, 19) : line, two ? line.substr(19) : ""}) {
+      while (!entry.empty() && entry.back() == ' ') entry.pop_back();
+      if (entry.empty()) continue;
+      const size_t gap = entry.find("  ");
+      EXPECT_NE(gap, std::string::npos) << "no key in \"" << entry << "\"";
+      if (gap == std::string::npos) continue;
+      entries.emplace_back(entry.substr(0, gap), entry.substr(entry.find_first_not_of(' ', gap)));
+    }
+  }
+  return entries;
+}
+
+// Every command button stands in the keyboard page's table as its caption
+// reads on the screen, and no key stands there twice.
+TEST(HelpText, TheKeyboardPageNamesEveryCommandAsItsButtonShowsIt) {
+  AsAfterStartUp();
+  StartValues();
+  DrawMainScreen();
+  const auto table = KeyTable();
+  for (int id = MainButton::NewTask; id <= MainButton::CheckGuess; ++id) {
+    const std::string caption = ButtonTable[id].Caption.str();
+    const bool named = std::any_of(table.begin(), table.end(), [&](const auto& e) { return e.second == caption; });
+    EXPECT_TRUE(named) << Utf8FromCp437(caption) << " is not in the table";
+  }
+  // The level bar reads "Level: ..." after its name.
+  const std::string level = ButtonTable[MainButton::LevelBar].Caption.str();
+  EXPECT_TRUE(std::any_of(table.begin(), table.end(), [&](const auto& e) { return level.starts_with(e.second + ": "); }));
+  for (size_t i = 0; i < table.size(); ++i)
+    for (size_t j = i + 1; j < table.size(); ++j) EXPECT_NE(table[i].first, table[j].first);
 }
 
 // What page 1 says each level drains is what a task of that level drains.
