@@ -7,6 +7,7 @@
 #include "core/game_state.h"
 #include "core/generator.h"
 #include "core/hints.h"
+#include "core/kept_task.h"
 #include "core/scheme.h"
 #include "core/scoring.h"
 #include "mouse/mouse.h"
@@ -37,8 +38,12 @@ bool RunUnsaved = false;
 // The program ends without passing the end of the loop: the display went
 // away under the game and its library ends the program. Nothing can be
 // drawn any more, but the file can still be written.
+// The page's face calls this whenever its tab may be gone next, and the task
+// under way is kept for the next start as well.
 void SaveOnUnexpectedExit() {
-  if (RunUnsaved) WriteHighScoreFile();
+  if (!RunUnsaved) return;
+  WriteHighScoreFile();
+  KeepTaskForNextStart();
 }
 
 bool Ask(std::string_view question) { return Confirm(DialogBox, question); }
@@ -217,7 +222,7 @@ int RunGame() {
   static bool registered = false;
   if (!registered) registered = std::atexit(SaveOnUnexpectedExit) == 0;
   RunUnsaved = true;
-  DrawMainScreen();
+  if (!ResumeKeptTask()) DrawMainScreen();
   do {
     CommandStep();
   } while (!QuitRequested);
@@ -229,6 +234,8 @@ int RunGame() {
     SaveHighScoreFile();
   }
   RunUnsaved = false;
+  // A task ended with the program is abandoned: no later start takes it back.
+  DeviceKeepTask({});
   MouseHide();
   EndGraphics();
   MouseReset();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // --- Video -------------------------------------------------------------
 // Hardware detection: 9 (VGA) when a display for the window can be had,
@@ -28,6 +29,17 @@ bool DeviceQuitRequested();
 // The request came from outside, by a signal: the program saves at once,
 // with no notice and no wait first.
 bool DeviceEndSignalled();
+
+// --- A task kept across an end without notice ------------------------------
+// Where the program may be ended at any moment without its own end (the
+// page's tab discarded or closed), the game hands the face the record of its
+// running task (core/kept_task.h) to keep beside TARN.HIS for the next start.
+// The window ends only through the game's own end: it keeps nothing and gives
+// nothing back (the bench keeps the record for its tests).
+// The record kept for this start, or none (empty).
+std::vector<uint8_t> DeviceKeptTask();
+// Keeps the record for the next start; an empty one drops what was kept.
+void DeviceKeepTask(const std::vector<uint8_t>& record);
 
 // --- Messages ------------------------------------------------------------
 // Shows a line of UTF-8 text in a window of its own until the player

@@ -461,6 +461,13 @@ uint8_t InsertScore() {
   return rank;
 }
 
+bool HighScoreBytesWhole(const uint8_t* bytes, std::size_t size) {
+  if (size != HighScoreFileBytes || !PlausibleSettings(bytes)) return false;
+  for (int level = 0; level < 3; ++level)
+    if (!PlausibleList(bytes + (1 + level * 10) * ScoreRecordBytes, 10)) return false;
+  return true;
+}
+
 HighScoreRead ReadHighScoreFile() {
   LastName = "";
   SettingsRecord = ScoreRecord{};
@@ -481,16 +488,14 @@ HighScoreRead ReadHighScoreFile() {
 
   int records = static_cast<int>(size / ScoreRecordBytes);
   if (records > HighScoreRecords) records = HighScoreRecords;
-  bool whole = size == HighScoreFileBytes && PlausibleSettings(bytes);
+  const bool whole = HighScoreBytesWhole(bytes, size);
   for (int level = 0; level < 3; ++level) {
     const uint8_t* places = bytes + (1 + level * 10) * ScoreRecordBytes;
     int read = records - 1 - level * 10;
     read = read < 0 ? 0 : read > 10 ? 10 : read;
     // Of a file that is not whole, a list is kept only when what was read of
     // it can be trusted.
-    bool trusted = PlausibleList(places, read);
-    whole = whole && trusted;
-    if (!trusted) continue;
+    if (!PlausibleList(places, read)) continue;
     for (int rank = 1; rank <= read; ++rank)
       HighScoreLists[level][rank] = UnpackScoreRecord(places + (rank - 1) * ScoreRecordBytes);
   }

@@ -3,6 +3,7 @@
 // it is the caller's.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "util/short_string.h"
@@ -41,6 +42,10 @@ enum class HighScoreRead : uint8_t {
 // plausible; any other gives what can be trusted of it, and is kept under a
 // backup name of its own before the first save replaces it.
 HighScoreRead ReadHighScoreFile();
+// Whether these bytes are a whole file, as ReadHighScoreFile judges one: for
+// a file offered from elsewhere (the page's "TARN.HIS laden") before it
+// replaces anything.
+bool HighScoreBytesWhole(const uint8_t* bytes, std::size_t size);
 // Whether a save can succeed: asked before the player is told to wait, and
 // with nothing left behind while that notice stands.
 bool HighScoreFileWritable();

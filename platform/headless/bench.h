@@ -86,6 +86,10 @@ void RequestQuitAt(uint64_t at);  // the same, once virtual time reaches at
 void EndSignalAt(uint64_t at);    // as if SIGTERM came at virtual time at
 // The lines shown in a message window of their own (DeviceShowMessage), in order.
 const std::vector<std::string>& ShownMessages();
+// The task record the device holds for the next start (DeviceKeptTask,
+// DeviceKeepTask): none after Reset.
+void SetKeptTask(const std::vector<uint8_t>& record);
+const std::vector<uint8_t>& KeptTask();
 
 // The screen as a PNG.
 bool SaveScreen(const std::string& path);

@@ -57,6 +57,7 @@ uint64_t QuitAtMs = UINT64_MAX;  // a close scripted for later
 bool Signalled = false;
 uint64_t SignalAtMs = UINT64_MAX;  // an end signal scripted for later
 std::vector<std::string> Messages;
+std::vector<uint8_t> KeptRecord;  // the task kept for the next start
 int32_t DayBase = 8 * 3600;
 uint64_t DayBaseAt = 0;
 int Year = 2026, Month = 12, Day = 22;
@@ -145,6 +146,8 @@ void DevicePoll() {
 bool DeviceQuitRequested() { return QuitFlag || Signalled; }
 bool DeviceEndSignalled() { return Signalled; }
 void DeviceShowMessage(std::string_view text) { Messages.emplace_back(text); }
+std::vector<uint8_t> DeviceKeptTask() { return KeptRecord; }
+void DeviceKeepTask(const std::vector<uint8_t>& record) { KeptRecord = record; }
 bool DevicePointerPresent() { return PointerThere; }
 void DeviceWarpPointer(int, int) {}  // the driver keeps the position until the script moves on
 
@@ -216,6 +219,7 @@ void Reset() {
   Signalled = false;
   SignalAtMs = UINT64_MAX;
   Messages.clear();
+  KeptRecord.clear();
   DayBase = 8 * 3600;
   DayBaseAt = 0;
   Year = 2026, Month = 12, Day = 22;
@@ -306,6 +310,8 @@ void EndSignalAt(uint64_t at) {
   if (at <= NowMs) Signalled = true;
 }
 const std::vector<std::string>& ShownMessages() { return Messages; }
+void SetKeptTask(const std::vector<uint8_t>& record) { KeptRecord = record; }
+const std::vector<uint8_t>& KeptTask() { return KeptRecord; }
 bool SaveScreen(const std::string& path) { return WriteScreenPng(path); }
 
 }  // namespace bench

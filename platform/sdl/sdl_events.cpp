@@ -373,6 +373,10 @@ bool DeviceQuitRequested() { return closeRequested || signalled; }
 
 bool DeviceEndSignalled() { return signalled != 0; }
 
+// The window's program always passes its own end: no task to keep for another start.
+std::vector<uint8_t> DeviceKeptTask() { return {}; }
+void DeviceKeepTask(const std::vector<uint8_t>&) {}
+
 void Delay(unsigned milliseconds) {
   sdl_face::SpeakerAdvance(milliseconds);
   // Asked to end from outside: the save comes first, so nothing waits.
