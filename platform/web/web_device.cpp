@@ -13,6 +13,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/device.h"
@@ -43,6 +44,11 @@ void web_sound(double frequency, double atMs);
 void web_silence(double atMs);
 int web_speaker_rest(double nowMs);  // 1 when the speaker rests
 void web_message(const char* text, int length);
+// The task kept in the page's storage beside TARN.HIS (DeviceKeptTask,
+// DeviceKeepTask); a size of 0 drops it.
+int web_kept_task_size();
+void web_kept_task(uint8_t* bytes, int size);
+void web_keep_task(const uint8_t* bytes, int size);
 }
 
 namespace {
@@ -263,6 +269,19 @@ bool DeviceEndSignalled() { return false; }
 
 // The page shows it in place of the picture once the program has ended.
 void DeviceShowMessage(std::string_view text) { web_message(text.data(), static_cast<int>(text.size())); }
+
+// The record lies in the page's storage: kept when the tab is hidden or
+// closed, dropped by the page once the tab is in view again.
+std::vector<uint8_t> DeviceKeptTask() {
+  const int size = web_kept_task_size();
+  std::vector<uint8_t> record(static_cast<std::size_t>(std::max(size, 0)));
+  if (size > 0) web_kept_task(record.data(), size);
+  return record;
+}
+
+void DeviceKeepTask(const std::vector<uint8_t>& record) {
+  web_keep_task(record.data(), static_cast<int>(record.size()));
+}
 
 bool DevicePointerPresent() { return true; }
 

@@ -37,6 +37,7 @@ var TarnFace = {
     writeStored: function(name, text) {
       try {
         localStorage.setItem(tarn.storageKey(name), text);
+        if (Module['tarnStorageKept']) Module['tarnStorageKept']();
         return true;
       } catch (e) {
         if (Module['tarnStorageFailed']) Module['tarnStorageFailed']();
@@ -113,20 +114,74 @@ var TarnFace = {
         tarn.keep();
         try { return FS.readFile('TARN.HIS'); } catch (e) { return null; }
       };
-      Module['tarnReplaceFile'] = function(bytes) {
-        // The file in use is kept as the first free backup, then the page starts anew with the other.
-        var old = tarn.readStored('TARN.HIS');
-        var free = tarn.backupNames().filter(function(name) { return tarn.readStored(name) === null; })[0];
-        if (old !== null && (!free || !tarn.writeStored(free, old))) return false;
+      tarn.startFiles();
+      document.addEventListener('visibilitychange', function() {
+        if (document.visibilityState === 'hidden') tarn.keep();
+        else tarn.forgetTask();
+      });
+      addEventListener('pagehide', tarn.keep);
+      addEventListener('pageshow', tarn.forgetTask);
+    },
+    // --- The kept task, the game's check of a file, the backups ------------------
+    // The running task is kept (by the game, web_keep_task) whenever the tab
+    // is hidden or closed, and dropped from the storage once the tab is in
+    // view again and the game has taken it back: it is there only while the
+    // tab may be gone.
+    taskName: 'Aufgabe',
+    keptTask: null,
+    removeStored: function(name) {
+      try { localStorage.removeItem(tarn.storageKey(name)); } catch (e) { /* nothing kept anyway */ }
+    },
+    forgetTask: function() {
+      if (document.visibilityState === 'visible' && !tarn.keptTask) tarn.removeStored(tarn.taskName);
+    },
+    // What the game has in its folder under a name, else what the storage holds.
+    fileBytes: function(name) {
+      try {
+        if (FS.analyzePath(name).exists) return FS.readFile(name);
+      } catch (e) { /* not in the folder */ }
+      var stored = tarn.readStored(name);
+      return stored === null ? null : tarn.bytesOf(stored);
+    },
+    // Whether the bytes are a whole TARN.HIS by the game's own check; null
+    // when the game cannot be asked.
+    wholeFile: function(bytes) {
+      if (bytes.length !== 1054) return false;
+      try {
+        HEAPU8.set(bytes, Module['_web_file_buffer']());
+        return Module['_web_high_score_file_whole'](bytes.length) === 1;
+      } catch (e) {
+        return null;
+      }
+    },
+    startFiles: function() {
+      var task = tarn.readStored(tarn.taskName);
+      // A value longer than any record is no record: the game refuses what it is given.
+      if (task !== null) tarn.keptTask = tarn.bytesOf(task.substring(0, 4096));
+      Module['tarnWholeFile'] = tarn.wholeFile;
+      // The backups there are, with their bytes.
+      Module['tarnBackups'] = function() {
+        return tarn.backupNames().map(function(name) {
+          return {name: name, bytes: tarn.fileBytes(name)};
+        }).filter(function(backup) { return backup.bytes !== null; });
+      };
+      // Another TARN.HIS, loaded or a backup restored: the file in use (as
+      // the game holds it now) is kept as the first free backup, the restored
+      // backup gives up its name, and the page starts anew with the other.
+      Module['tarnReplaceFile'] = function(bytes, backup) {
+        if (tarn.wholeFile(bytes) !== true) return false;
+        tarn.keep();
+        var old = tarn.fileBytes('TARN.HIS');
+        var free = tarn.backupNames().filter(function(name) { return tarn.fileBytes(name) === null; })[0];
+        if (old !== null && (!free || !tarn.writeStored(free, tarn.textOf(old)))) return false;
         if (!tarn.writeStored('TARN.HIS', tarn.textOf(bytes))) return false;
+        if (backup) tarn.removeStored(backup);
+        tarn.removeStored(tarn.taskName);
         tarn.keeping = false;
         return true;
       };
-      document.addEventListener('visibilitychange', function() {
-        if (document.visibilityState === 'hidden') tarn.keep();
-      });
-      addEventListener('pagehide', tarn.keep);
     },
+
     // The tab may be gone at any moment: the game writes what it would write
     // at an end it did not see coming.
     keep: function() {
@@ -391,6 +446,23 @@ var TarnFace = {
         wakeUp(0);
       }, ms);
     });
+  },
+
+  web_kept_task_size__deps: ['$tarn'],
+  web_kept_task_size: function() { return tarn.keptTask ? tarn.keptTask.length : 0; },
+
+  web_kept_task__deps: ['$tarn'],
+  web_kept_task: function(bytes, size) {
+    HEAPU8.set(tarn.keptTask.subarray(0, size), bytes);
+    tarn.keptTask = null;
+    tarn.forgetTask();
+  },
+
+  web_keep_task__deps: ['$tarn'],
+  web_keep_task: function(bytes, size) {
+    if (!tarn.keeping) return;
+    if (size > 0) tarn.writeStored(tarn.taskName, tarn.textOf(HEAPU8.subarray(bytes, bytes + size)));
+    else tarn.removeStored(tarn.taskName);
   },
 
   web_message: function(text, length) {

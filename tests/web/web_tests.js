@@ -591,6 +591,7 @@ test('a tab closed in the middle of a task keeps a setting changed before', asyn
     check(file.subarray(23, 26).equals(before.subarray(23, 26)), 'the other settings changed with the close');
     check(file.subarray(34).equals(before.subarray(34)), 'the Top Ten changed with the close');
   }
+  await again.click(470, 365);  // Weiter ...: the task closed with the tab came back on its pause screen
   afterSteps.game = again;
 });
 
@@ -699,6 +700,254 @@ test('failures: no TARN.IMG, no WebAssembly', async () => {
   await sleep(300);
   const text = await old.textContent('#meldung');
   check(text.includes('WebAssembly'), `without WebAssembly the page says ${JSON.stringify(text)}`);
+  await context.close();
+});
+
+// --- The task kept with a closed tab, the file and its backups, the lock, the storage ---
+
+// The kept task's record (core/kept_task.h): the numbers, the points, the seconds, the tick's cost.
+function readRecord(r) {
+  return { grid: r.subarray(5, 23), points: r.readInt16LE(179), seconds: r.readInt16LE(181), tickCost: r[183] };
+}
+// How far the points and the seconds bar reach, read in their top rows.
+function gaugeWidths(rgb) {
+  const red = (y) => {
+    let n = 0;
+    while (n < 281 && rgb[(y * W + 20 + n) * 3] === 170 && rgb[(y * W + 20 + n) * 3 + 1] === 0) n++;
+    return n;
+  };
+  return { points: red(88), seconds: red(118) - 1 };
+}
+const TaskPanel = [10, 155, 315, 400], SchemePanel = [325, 45, 630, 400];
+
+test('a tab closed mid-task: the next visit opens on the pause of the same task, which goes on with its points and seconds', async () => {
+  const context = await newContext(...sizes[1]);
+  const game = await Game.open(context);
+  await game.started();
+  await sleep(4000);               // past the first start's notice
+  await game.click(68, 422);       // Neue Aufgabe
+  await game.move(639, 479);
+  await sleep(300);
+  const { used } = readTask(await game.canvas());
+  if (!check(used.length >= 2, 'the task\'s symbols were not found on the canvas')) return;
+  await game.click(380 + 25 * 0, rowY[used[0]] + 10, 'right');  // a digit set for a symbol of the task
+  await settle(game, 'the digit');
+  await sleep(2500);               // a tick or more
+  await game.move(639, 479);
+  await sleep(200);
+  const before = await game.canvas();
+  await game.page.close();
+  // The record as the closed tab left it, read by a page of the site that does not start the game.
+  const look = await context.newPage();
+  await look.goto(url + 'keine-seite');
+  const keptText = await look.evaluate(() => {
+    const p = location.pathname;
+    return localStorage.getItem('Tarnzahl ' + p.substring(0, p.lastIndexOf('/') + 1) + ' Aufgabe');
+  });
+  await look.close();
+  if (!check(keptText !== null && keptText.length === 190, 'the closed tab kept no task')) return;
+  const kept = readRecord(Buffer.from(keptText, 'latin1'));
+
+  const again = await Game.open(context);
+  await again.started();
+  await again.move(639, 479);
+  await sleep(500);
+  const paused = await again.canvas();
+  check((await again.stored('Aufgabe')) === null, 'the kept task is still stored once the tab is in view again');
+  for (const [x1, y1, x2, y2] of [TaskPanel, SchemePanel]) {
+    check(countDiffering(paused, reference('pause'), x1, y1, x2, y2) === 0, `the next visit does not open on the pause screen (${x1},${y1})`);
+  }
+  // The gauges show the points and seconds kept.
+  const shown = gaugeWidths(paused);
+  const want = { points: Math.floor((28 * kept.points + 499) / 1000), seconds: Math.min(280, Math.floor(28 * kept.seconds / 30)) };
+  check(shown.points === want.points && shown.seconds === want.seconds,
+    `the pause shows bars of ${JSON.stringify(shown)} pixels for ${kept.points} points and ${kept.seconds} seconds`);
+  await again.click(470, 365);     // Weiter ...
+  await again.move(639, 479);
+  await sleep(300);
+  const resumed = await again.canvas();
+  for (const [x1, y1, x2, y2] of [TaskPanel, SchemePanel]) {
+    check(countDiffering(resumed, before, x1, y1, x2, y2) === 0, `after Weiter the task is not the one of the closed tab (${x1},${y1})`);
+  }
+  // Going on from there: the same numbers, the seconds and points of before and a tick or two.
+  await again.page.evaluate(() => Module.tarnKeep());
+  const going = await again.stored('Aufgabe');
+  if (check(going && going.length === 190, 'going on, the task is not kept when the tab may end')) {
+    const r = readRecord(going);
+    const ticks = (r.seconds - kept.seconds) / 2;
+    check(r.grid.equals(kept.grid), 'going on, the numbers are not those of the closed tab');
+    check(ticks >= 0 && ticks <= 2 && r.points <= kept.points && r.points >= kept.points - ticks * (kept.tickCost + 2) &&
+      (ticks > 0 || r.points === kept.points),
+      `kept ${kept.points} points and ${kept.seconds} seconds, going on ${r.points} and ${r.seconds}`);
+  }
+  await again.click(68, 457);      // Ende
+  await again.click(250, 265);     // Ja
+  await again.page.waitForFunction(() => document.getElementById('meldung').style.display === 'block', null, { timeout: 10000 }).catch(() => {});
+  check((await again.stored('Aufgabe')) === null, 'a task ended with Ende is still kept');
+  check(again.errors.length === 0, `errors on the page: ${again.errors.join('; ')}`);
+  await context.close();
+});
+
+test('a damaged kept task is not taken and is removed', async () => {
+  const context = await newContext(...sizes[1]);
+  const page = await context.newPage();
+  await page.goto(url + 'keine-seite');
+  await page.evaluate(() => {
+    const p = location.pathname;
+    let junk = 'TARN\x01';
+    while (junk.length < 190) junk += String.fromCharCode(Math.floor(Math.random() * 256));
+    localStorage.setItem('Tarnzahl ' + p.substring(0, p.lastIndexOf('/') + 1) + ' Aufgabe', junk);
+  });
+  await page.close();
+  const game = await Game.open(context);
+  await game.started();
+  await sleep(4000);
+  await game.move(639, 479);
+  await sleep(300);
+  check(countDiffering(await game.canvas(), reference('main')) === 0, 'with a damaged kept task the start is not the main screen');
+  check((await game.stored('Aufgabe')) === null, 'the damaged kept task is still stored');
+  await context.close();
+});
+
+test('TARN.HIS laden refuses 1054 random bytes, 1 GiB and 3 GiB with a word and changes nothing; a backup downloaded and taken back', async () => {
+  const context = await newContext(...sizes[1]);
+  let game = await Game.open(context);
+  await game.started();
+  await sleep(4000);
+  await game.page.evaluate(() => Module.tarnKeep());
+  const before = await game.stored();
+  const noticeAfter = async (what) => {
+    await game.page.evaluate(() => { document.getElementById('hinweis').textContent = ''; });
+    await what();
+    await game.page.waitForFunction(() => document.getElementById('hinweis').textContent !== '', null, { timeout: 10000 }).catch(() => {});
+    return game.page.textContent('#hinweis');
+  };
+  const random = require('crypto').randomBytes(1054);
+  let notice = await noticeAfter(() => game.page.setInputFiles('#datei', { name: 'TARN.HIS', mimeType: 'application/octet-stream', buffer: random }));
+  check(notice.includes('Ungültige Datei TARN.HIS'), `1054 random bytes bring the word ${JSON.stringify(notice)}`);
+  const tmp = fs.mkdtempSync(path.join(require('os').tmpdir(), 'tarn-web-'));
+  for (const [gib, shown] of [[1, '1,0 GB'], [3, '3,0 GB']]) {
+    const big = path.join(tmp, `TARN-${gib}.HIS`);
+    const fd = fs.openSync(big, 'w');
+    fs.ftruncateSync(fd, gib * 2 ** 30);  // sparse: nothing on the disk
+    fs.closeSync(fd);
+    notice = await noticeAfter(() => game.page.setInputFiles('#datei', big));
+    check(notice.includes('Ungültige Datei TARN.HIS') && notice.includes(shown), `a file of ${gib} GiB brings the word ${JSON.stringify(notice)}`);
+    fs.unlinkSync(big);
+  }
+  fs.rmdirSync(tmp);
+  check((await game.stored()).equals(before), 'a refused file changed the stored TARN.HIS');
+  check((await game.stored('TARN.BAK')) === null, 'a refused file left a backup');
+  check((await game.message()) === '', 'a refused file stopped the game');
+
+  // A good file loaded: the one replaced becomes TARN.BAK.
+  const [download] = await Promise.all([game.page.waitForEvent('download'), game.page.click('#sichern')]);
+  const saved = fs.readFileSync(await download.path());
+  await game.click(545, 22);       // the level changed
+  await game.page.evaluate(() => Module.tarnKeep());
+  const changed = await game.stored();
+  await Promise.all([game.page.waitForEvent('load'), game.page.setInputFiles('#datei', { name: 'TARN.HIS', mimeType: 'application/octet-stream', buffer: saved })]);
+  await game.started();
+  check((await game.stored('TARN.BAK')).equals(changed), 'the replaced file is not TARN.BAK');
+  // A damaged backup beside it is listed as such and cannot be taken back.
+  await game.page.evaluate(() => {
+    const p = location.pathname;
+    localStorage.setItem('Tarnzahl ' + p.substring(0, p.lastIndexOf('/') + 1) + ' TARN.B07', 'kaputt');
+  });
+  await game.page.click('#sicherungen-zeigen');
+  const rows = await game.page.$$eval('#sicherungen div', (divs) => divs.map((d) => ({
+    text: d.textContent, take: [...d.querySelectorAll('button')].filter((b) => b.textContent === 'Zurückholen').map((b) => !b.disabled)[0] })));
+  check(rows.length === 3 && rows[0].text.startsWith('TARN.BAK (1054 Bytes)') && rows[0].take === true,
+    `the backups listed: ${JSON.stringify(rows)}`);
+  check(rows.length === 3 && rows[1].text.startsWith('TARN.B07 (6 Bytes, beschädigt)') && rows[1].take === false,
+    `the damaged backup listed: ${JSON.stringify(rows[1])}`);
+  const [backupDownload] = await Promise.all([game.page.waitForEvent('download'),
+    game.page.click('#sicherungen div:first-of-type button:text("Herunterladen")')]);
+  check(backupDownload.suggestedFilename() === 'TARN.BAK', `the backup downloads as ${backupDownload.suggestedFilename()}`);
+  check(fs.readFileSync(await backupDownload.path()).equals(changed), 'the downloaded TARN.BAK is not the backup');
+  await Promise.all([game.page.waitForEvent('load'), game.page.click('#sicherungen div:first-of-type button:text("Zurückholen")')]);
+  await game.started();
+  check((await game.stored()).equals(changed), 'the backup taken back is not the stored TARN.HIS');
+  check((await game.stored('TARN.BAK')) === null, 'the backup taken back still stands under its name');
+  check((await game.stored('TARN.B01')).equals(saved), 'the file replaced by the backup is not kept as TARN.B01');
+  check(game.errors.length === 0, `errors on the page: ${game.errors.join('; ')}`);
+  await context.close();
+});
+
+test('the lock ends with Ende: a second tab then starts', async () => {
+  const context = await newContext(...sizes[1]);
+  const first = await Game.open(context);
+  await first.started();
+  const second = await Game.open(context);
+  await sleep(1000);
+  check((await second.message()).startsWith('Tarnzahl läuft schon in einem anderen Tab'), `the second tab says ${JSON.stringify(await second.message())}`);
+  await sleep(3000);
+  await first.click(68, 457);      // Ende: no task, no question
+  await first.page.waitForFunction(() => document.getElementById('meldung').style.display === 'block', null, { timeout: 10000 }).catch(() => {});
+  check((await first.message()).startsWith('Tarnzahl ist beendet.'), `after Ende the first tab says ${JSON.stringify(await first.message())}`);
+  await Promise.all([second.page.waitForEvent('load'), second.page.click('#meldung button')]);  // Neu laden
+  await second.started().catch(() => {});
+  check((await second.message()) === '', `after Ende in the first tab the second says ${JSON.stringify(await second.message())}`);
+  await context.close();
+});
+
+test('storage blocked or full is told at once; a save that failed while the tab was hidden is told again', async () => {
+  const noticeOf = (game) => game.page.textContent('#hinweis');
+  {
+    const context = await newContext(...sizes[1]);
+    const page = await context.newPage();
+    await page.addInitScript(() => {
+      Object.defineProperty(window, 'localStorage', { get() { throw new DOMException('verboten', 'SecurityError'); } });
+    });
+    await page.goto(url);
+    const game = new Game(page);
+    await game.started();
+    const notice = await noticeOf(game);
+    check(notice.includes('lässt diese Seite nichts speichern'), `with blocked storage the page says ${JSON.stringify(notice)}`);
+    check(game.errors.length === 0, `errors on the page with blocked storage: ${game.errors.join('; ')}`);
+    await context.close();
+  }
+  const context = await newContext(...sizes[1]);
+  const page = await context.newPage();
+  // localStorage full while the tab's session says so; the session's own storage takes things.
+  const fill = () => {
+    const set = Storage.prototype.setItem;
+    Storage.prototype.setItem = function (key, value) {
+      if (this === window.localStorage && sessionStorage.getItem('voll')) throw new DOMException('voll', 'QuotaExceededError');
+      return set.call(this, key, value);
+    };
+  };
+  await page.addInitScript(fill);
+  const seen = (state) => page.evaluate((s) => {
+    Object.defineProperty(document, 'visibilityState', { value: s, configurable: true });
+    Object.defineProperty(document, 'hidden', { value: s === 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, state);
+  await page.goto(url);
+  const game = new Game(page);
+  await game.started();
+  await sleep(4000);
+  check(await noticeOf(game) === '', `with room in the storage the page says ${JSON.stringify(await noticeOf(game))}`);
+  await page.evaluate(() => sessionStorage.setItem('voll', '1'));
+  await seen('hidden');
+  await seen('visible');
+  let notice = await noticeOf(game);
+  check(notice.includes('Als der Tab verdeckt war') && notice.includes('TARN.HIS'), `after a failed save while hidden the page says ${JSON.stringify(notice)}`);
+  await sleep(8500);
+  check(await noticeOf(game) === notice, 'the word of the failed save went away by itself');
+  // The tab left while still full (its save fails again), the next visit with room again: told once more.
+  await page.goto(url + 'keine-seite');
+  await page.evaluate(() => sessionStorage.removeItem('voll'));
+  await page.goto(url);
+  await game.started();
+  notice = await noticeOf(game);
+  check(notice.includes('Beim letzten Besuch'), `the next visit after a failed save says ${JSON.stringify(notice)}`);
+  // Full from the start: told at once.
+  await page.evaluate(() => sessionStorage.setItem('voll', '1'));
+  await page.reload();
+  await page.waitForFunction(() => document.getElementById('hinweis').textContent !== '', null, { timeout: 5000 }).catch(() => {});
+  notice = await noticeOf(game);
+  check(notice.includes('Speicher des Browsers ist voll'), `with full storage the page says ${JSON.stringify(notice)}`);
   await context.close();
 });
 
