@@ -232,7 +232,10 @@ bool UnpackTaskRecord(const std::vector<uint8_t>& r) {
   return true;
 }
 
-void KeepTaskForNextStart() { DeviceKeepTask(GameState == Running ? PackTaskRecord() : std::vector<uint8_t>{}); }
+void KeepTaskForNextStart() {
+  // A task given up with "Ende" is over, even while its end still saves.
+  DeviceKeepTask(GameState == Running && !QuitRequested ? PackTaskRecord() : std::vector<uint8_t>{});
+}
 
 bool ResumeKeptTask() {
   const std::vector<uint8_t> record = DeviceKeptTask();

@@ -34,7 +34,8 @@ std::vector<uint8_t> PackTaskRecord();
 bool UnpackTaskRecord(const std::vector<uint8_t>& record);
 
 // The program may be ended at any moment from here on: the face keeps the
-// record of a running task, and drops the one it kept when no task runs.
+// record of a running task, and drops the one it kept when no task runs or
+// the game is ending.
 void KeepTaskForNextStart();
 // At the start: a task kept by the face is taken back, its main screen drawn
 // with the points and seconds it had, and the pause shown until the player

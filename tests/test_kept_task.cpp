@@ -267,10 +267,18 @@ TEST_F(KeptTask, ADamagedRecordIsDroppedAndTheGameStartsAsWithoutOne) {
   EXPECT_FALSE(ResumeKeptTask());
   EXPECT_EQ(GameState, NoTask);
   EXPECT_TRUE(bench::KeptTask().empty());
-  // Without a running task nothing is kept.
+  // Without a running task nothing is kept, nor with one given up by "Ende"
+  // while its end still saves.
   bench::SetKeptTask({1, 2, 3});
   KeepTaskForNextStart();
   EXPECT_TRUE(bench::KeptTask().empty());
+  StartTask(false);
+  QuitRequested = true;
+  KeepTaskForNextStart();
+  EXPECT_TRUE(bench::KeptTask().empty());
+  QuitRequested = false;
+  KeepTaskForNextStart();
+  EXPECT_EQ(bench::KeptTask(), PackTaskRecord());
 }
 
 }  // namespace
