@@ -39,8 +39,8 @@ case $build in /*) ;; *) build="$root/$build" ;; esac
 # The CI share of each target, in seconds: most to those whose input steers
 # the most branches.
 declare -A share=([fuzz_raster]=25 [fuzz_text_entry]=20 [fuzz_high_scores]=20 [fuzz_cp437]=15
-                  [fuzz_symbol_images]=10)
-targets=(fuzz_raster fuzz_text_entry fuzz_high_scores fuzz_cp437 fuzz_symbol_images)
+                  [fuzz_symbol_images]=10 [fuzz_task_record]=10)
+targets=(fuzz_raster fuzz_text_entry fuzz_high_scores fuzz_cp437 fuzz_symbol_images fuzz_task_record)
 # A raster input is a program of drawing operations: long ones from the start,
 # or the image operations, which need many bytes, are hardly reached.
 declare -A options=([fuzz_raster]="-len_control=0 -max_len=1024")
