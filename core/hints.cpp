@@ -143,6 +143,8 @@ void HintDialog(HintKind kind) {
   ScreenChanged();
 }
 
+int16_t HintPriceShown = 0;
+
 void ShowHintResult(HintKind kind, uint8_t choice, uint8_t digit) {
   char left = ' ', right = ' ';
   DrawPanelFrame();
@@ -164,13 +166,19 @@ void ShowHintResult(HintKind kind, uint8_t choice, uint8_t digit) {
   ScreenChanged();
 
   DropTypedKeys();
+  // The price is due once the answer has been seen, whether the pair can be set or not.
+  const int16_t price = kind == HintKind::CheckGuess ? 200 : 1000;
+  HintPriceShown = price;
   while (true) {
     NextPassKey();
     if (ButtonChosen(HintButton::Cancel, {Key::Enter, Key::Space, Key::Esc})) break;
-    if (DeviceQuitRequested()) return;  // the game ends; nothing is paid or set
+    if (DeviceQuitRequested()) {
+      HintPriceShown = 0;
+      return;  // the game ends; nothing is paid or set
+    }
   }
-  // The price is due once the answer has been seen, whether the pair can be set or not.
-  Points = static_cast<int16_t>(Points - (kind == HintKind::CheckGuess ? 200 : 1000));
+  HintPriceShown = 0;
+  Points = static_cast<int16_t>(Points - price);
 
   if (rightGuess) {
     uint8_t symbol = choice, value = 0;

@@ -34,3 +34,6 @@ void HintDialog(HintKind kind);
 void ShowHintChoices(HintPrompt prompt);
 // The answer; after "Weiter ..." the price, then the pair set if the scheme allows.
 void ShowHintResult(HintKind kind, uint8_t choice, uint8_t digit);
+// The price of the hint whose answer stands on the screen, charged once the
+// player goes on; 0 while no answer stands. A task kept meanwhile has paid it.
+extern int16_t HintPriceShown;

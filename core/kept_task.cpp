@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/game_state.h"
+#include "core/hints.h"
 #include "core/scoring.h"
 #include "platform/device.h"
 #include "screen/main_screen.h"
@@ -177,9 +178,10 @@ std::vector<uint8_t> PackTaskRecord() {
   PutText(r, SymbolDigitsAt, SymbolDigits);
   PutText(r, AssignmentAt, Assignment);
   for (std::size_t k = 0; k < 10; ++k) PutText(r, SchemeAt + 10 * k, SchemeRow[k]);
-  // A hint's price is taken before its digit is set, and the drain after it
-  // puts what fell below 0 back to 0.
-  PutWord(r, PointsAt, Points < 0 ? 0 : Points);
+  // A hint whose answer stands has been paid for. Its price is taken before
+  // its digit is set, and the drain after that puts what fell below 0 back to 0.
+  const int points = Points - HintPriceShown;
+  PutWord(r, PointsAt, static_cast<int16_t>(points < 0 ? 0 : points));
   PutWord(r, SecondsAt, Seconds);
   r[TickCostAt] = TickCost;
   r[ScoringAt] = ScoringActive ? 1 : 0;

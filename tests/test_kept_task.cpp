@@ -260,6 +260,28 @@ TEST_F(KeptTask, TheNextStartOpensOnThePauseOfTheKeptTaskAndGoesOnWithItsPointsA
   EXPECT_TRUE(bench::KeptTask().empty());
 }
 
+// The price of a hint is due once its answer stands: a task kept then has paid it.
+TEST_F(KeptTask, ATaskKeptWhileAHintsAnswerStandsHasPaidForIt) {
+  TaskUnderWay();
+  const int k = SymbolOf(Grid[1] / 1000) == 0 ? 1 : 0;
+  Click(bench::Now() + 10, SymVerraten);
+  bench::ClickAt(bench::Now() + 400, 40 + 25 * k, 455);  // the symbol
+  const uint64_t shown = bench::Now() + 1200;
+  std::vector<uint8_t> record;
+  int16_t points = 0;
+  bench::OnPoll([&] {
+    if (bench::Now() != shown) return;
+    points = Points;
+    KeepTaskForNextStart();
+    record = bench::KeptTask();
+  });
+  bench::ClickAt(shown + 300, 530, 440);  // Weiter ...
+  RunFor(3000);
+  ASSERT_EQ(record.size(), TaskRecordBytes) << "the answer did not stand";
+  EXPECT_EQ(Word(record, PointsAt), points - 1000);
+  EXPECT_EQ(Assignment[static_cast<size_t>(k)], SymbolDigits[static_cast<size_t>(k)]) << "the hint was not given";
+}
+
 TEST_F(KeptTask, ADamagedRecordIsDroppedAndTheGameStartsAsWithoutOne) {
   bench::SetKeptTask(std::vector<uint8_t>(TaskRecordBytes, 'x'));
   DetectMouse();
