@@ -17,10 +17,26 @@ bool SameFile(int a, int b) {
   struct stat sa {}, sb {};
   return fstat(a, &sa) == 0 && fstat(b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
+
+// What stands for a folder that the player may enter but not read, which
+// the system lets nobody open for a lock: its TARN.IMG, which every game
+// there reads, when it is a plain file of that one name (through a link or
+// a second name it may be another folder's as well). Where it is a link or
+// has a second name, an empty TARN.LCK is made for the lock; where there is
+// no TARN.IMG to read, the game stops at the start anyway and nothing is made.
+int OpenStandIn() {
+  const int image = open("TARN.IMG", O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (image < 0 && errno != ELOOP) return -1;
+  struct stat st {};
+  if (image >= 0 && fstat(image, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1) return image;
+  if (image >= 0) close(image);
+  return open("TARN.LCK", O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+}
 }  // namespace
 
 bool HoldCurrentFolder() {
-  const int folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0 && errno == EACCES) folder = OpenStandIn();
   if (folder < 0) return true;
   if (heldFolder >= 0) {
     if (SameFile(heldFolder, folder)) {

@@ -25,9 +25,14 @@ ScoreRecord SettingsRecord;
 namespace {
 
 constexpr const char* FileName = "TARN.HIS";
-// TARN.HIS was there at start but was not a whole file: its bytes are kept
-// as a backup before the first save replaces it.
-bool DamagedAtStart = false;
+// A file that grew on its way (a ^Z that a copy in text mode appends, a CR LF
+// of an editor or a transfer, padding to a block) is read from its first
+// 1054 bytes: what lies behind them is taken for padding and not looked at.
+// A file longer than this is something else.
+constexpr off_t GrownFileLimit = 64 * 1024;
+// TARN.HIS was there at start but not as the game writes it (not whole, or
+// grown): its bytes are kept as a backup before the first save replaces it.
+bool KeepAtStart = false;
 
 template <std::size_t N>
 void PackText(const ShortString<N>& text, uint8_t* field) {
@@ -113,9 +118,13 @@ bool MayWrite(const std::string& path) {
 }
 
 // The name of a save's file while it is being written, in the folder of the
-// file it replaces; a killed save may leave one behind.
-constexpr const char* TemporaryName = "TARN.HIS.XXXXXX";
+// file it replaces; a killed save may leave one behind. No player names a
+// file so, which lets the next save remove every one of them.
+constexpr const char* TemporaryName = ".TARN.HIS.neu-XXXXXX";
 constexpr std::size_t TemporarySuffix = 6;
+// The name earlier versions of the game gave it, which a player's own copy
+// may have as well (TARN.HIS.backup).
+constexpr std::string_view EarlierTemporaryStem = "TARN.HIS.";
 
 std::string TemporaryIn(const std::string& folder) {
   return folder == "." ? TemporaryName : folder + "/" + TemporaryName;
@@ -218,8 +227,8 @@ bool WriteInPlace(const std::string& path, const uint8_t* bytes, std::size_t siz
   return ok;
 }
 
-// Backups of damaged files: TARN.BAK, then TARN.B01 to TARN.B99; an earlier
-// backup is never replaced.
+// Backups of files not as the game writes them: TARN.BAK, then TARN.B01 to
+// TARN.B99; an earlier backup is never replaced.
 constexpr int BackupNames = 100;
 
 std::string BackupName(int n) {
@@ -235,8 +244,8 @@ int FreeBackup() {
   return -1;
 }
 
-// Copies the damaged TARN.HIS, as it is now, to the first free backup name.
-bool BackUpDamagedFile(const std::string& path) {
+// Copies TARN.HIS, as it is now, to the first free backup name.
+bool BackUpFile(const std::string& path) {
   int in = OpenRegularFile(path.c_str());
   if (in < 0) return errno == ENOENT;  // gone meanwhile: nothing left to keep
   struct stat st {};
@@ -271,27 +280,32 @@ bool BackUpDamagedFile(const std::string& path) {
   return ok;
 }
 
-// Removes what killed saves left in the folder: files of the temporary's
-// name that are the player's own, shorter than a whole file, and that no
-// running save holds locked. A whole file of such a name stays: it may be a
-// copy the player made (TARN.HIS.backup), and a save that died after writing
-// it left nothing half done.
+// Whether name is stem followed by six letters or digits.
+bool TemporaryPattern(std::string_view name, std::string_view stem) {
+  if (name.size() != stem.size() + TemporarySuffix || name.substr(0, stem.size()) != stem) return false;
+  for (char c : name.substr(stem.size()))
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || IsDigit(c))) return false;
+  return true;
+}
+
+// Removes what killed saves left in the folder: the player's own plain files
+// of the temporary's name that no running save holds locked, whatever their
+// size (a save killed between its write and its rename leaves a whole one).
+// Of the name of earlier versions only what is shorter than a whole file
+// goes: a whole one may be a copy the player made (TARN.HIS.backup).
 void RemoveLeftovers(const std::string& folder) {
   DIR* dir = opendir(folder.c_str());
   if (dir == nullptr) return;
   const std::string_view stem(TemporaryName, std::strlen(TemporaryName) - TemporarySuffix);
   while (dirent* entry = readdir(dir)) {
     std::string_view name = entry->d_name;
-    if (name.size() != stem.size() + TemporarySuffix || name.substr(0, stem.size()) != stem) continue;
-    bool pattern = true;
-    for (char c : name.substr(stem.size()))
-      pattern = pattern && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || IsDigit(c));
-    if (!pattern) continue;
+    const bool ours = TemporaryPattern(name, stem);
+    if (!ours && !TemporaryPattern(name, EarlierTemporaryStem)) continue;
     int fd = openat(dirfd(dir), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat open {}, named {};
     if (fstat(fd, &open) == 0 && S_ISREG(open.st_mode) && open.st_uid == geteuid() &&
-        open.st_size < HighScoreFileBytes && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        (ours || open.st_size < HighScoreFileBytes) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
         fstatat(dirfd(dir), entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == open.st_dev &&
         named.st_ino == open.st_ino)
       unlinkat(dirfd(dir), entry->d_name, 0);
@@ -301,7 +315,7 @@ void RemoveLeftovers(const std::string& folder) {
 }
 
 // What a length covers holds no control character; behind the length lie
-// bytes of no meaning (the old program left old ones there).
+// bytes of no meaning (a writer may leave a longer earlier text there).
 bool PlausibleText(const uint8_t* field, std::size_t capacity) {
   if (field[0] > capacity) return false;
   for (std::size_t i = 1; i <= field[0]; ++i)
@@ -318,14 +332,29 @@ bool PlausiblePlace(const uint8_t* bytes) {
   return points > 0 && points <= 9999;
 }
 
-// The settings text as the game writes it: level, button side, symbol set,
-// sound; the colour with a high byte of 0. The points field is another
-// writer's and is not looked at.
+// The name that the settings give LastName: without the blanks (and the
+// control characters) at its ends, cut to ten, and what the cut leaves at
+// its end goes as well, so that the name that comes back is the one the
+// next start reads again. The bytes of umlauts (128 and up) are characters
+// like any other.
+std::string_view NameRead(std::string_view name) {
+  auto low = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+  while (!name.empty() && low(name.front())) name.remove_prefix(1);
+  while (!name.empty() && low(name.back())) name.remove_suffix(1);
+  name = name.substr(0, decltype(LastName)::Capacity);
+  while (!name.empty() && low(name.back())) name.remove_suffix(1);
+  return name;
+}
+
+// The settings record: a name that reads as a name, and a settings text
+// that has its four characters (the game writes exactly four; what stands
+// behind them is not read). What the four hold is read as leniently as the
+// format lets (ApplySettings), and the points field is another writer's.
 bool PlausibleSettings(const uint8_t* bytes) {
-  const uint8_t* text = bytes + 22;
-  auto in = [](uint8_t c, char low, char high) { return c >= low && c <= high; };
-  return PlausibleText(bytes, 20) && bytes[21] == 4 && in(text[0], '0', '2') && in(text[1], '0', '1') &&
-         in(text[2], '0', '3') && in(text[3], '0', '1') && in(bytes[32], 0, 15) && bytes[33] == 0;
+  if (bytes[0] > 20 || bytes[21] < 4 || bytes[21] > 8) return false;
+  for (char c : NameRead(std::string_view(reinterpret_cast<const char*>(bytes + 1), bytes[0])))
+    if (static_cast<unsigned char>(c) < 32) return false;
+  return true;
 }
 
 // A list read up to a given number of its places: each place plausible, in
@@ -339,30 +368,34 @@ bool PlausibleList(const uint8_t* places, int count) {
   return true;
 }
 
-// Only the settings of a whole file are applied, and those are in range.
+// A setting given by a digit: a character that is no digit counts as 0; a
+// digit beyond the highest setting leaves the start value standing.
+void ReadDigitSetting(char c, uint8_t highest, uint8_t& setting) {
+  if (!IsDigit(c)) {
+    setting = 0;
+  } else if (c - '0' <= highest) {
+    setting = static_cast<uint8_t>(c - '0');
+  }
+}
+
+// Only the settings of a whole file are applied, over the start values.
 void ApplySettings() {
   std::string_view text = SettingsRecord.Date.view();
-  Level = static_cast<Difficulty>(TextToInt(text.substr(0, 1)));
+  uint8_t level = Level;
+  ReadDigitSetting(text[0], Schwer, level);
+  Level = static_cast<Difficulty>(level);
   SetSide = text[1] == '1';
   if (SetSide) {
     SetButton = 1;
     StrikeButton = 2;
   }
-  SymbolSet = static_cast<uint8_t>(TextToInt(text.substr(2, 1)));
+  ReadDigitSetting(text[2], 3, SymbolSet);
   SoundOn = text[3] == '1';
-  BackgroundColor = static_cast<uint8_t>(SettingsRecord.Seconds);
-
-  // Blanks around the name go; the bytes of umlauts (128 and up) are
-  // characters like any other.
-  std::string_view name = SettingsRecord.Name.view();
-  auto low = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-  while (!name.empty() && low(name.front())) name.remove_prefix(1);
-  while (!name.empty() && low(name.back())) name.remove_suffix(1);
-  // Cut to ten, and what the cut leaves at the end goes as well: the name
-  // that comes back is the one the next start reads again.
-  name = name.substr(0, decltype(LastName)::Capacity);
-  while (!name.empty() && low(name.back())) name.remove_suffix(1);
-  LastName = name;
+  // Of the colour word only the low byte counts; a colour beyond the 16
+  // leaves the start value.
+  const auto colour = static_cast<uint8_t>(SettingsRecord.Seconds & 0xFF);
+  if (colour <= 15) BackgroundColor = colour;
+  LastName = NameRead(SettingsRecord.Name.view());
 }
 
 // The file's bytes from the settings and lists in memory.
@@ -411,11 +444,12 @@ bool FolderTakesAFile(const std::string& path) {
 }
 
 // The file put in place, replaced beside itself where its folder allows and
-// written over where it does not; a damaged file is kept first.
+// written over where it does not; a file not as the game writes it is kept
+// first.
 bool Save(const Target& t, const uint8_t bytes[HighScoreFileBytes]) {
-  if (DamagedAtStart) {
-    if (!BackUpDamagedFile(t.path)) return false;
-    DamagedAtStart = false;
+  if (KeepAtStart) {
+    if (!BackUpFile(t.path)) return false;
+    KeepAtStart = false;
   }
   Replacement r;
   if (BeginReplacement(r, t.path, t.mode)) {
@@ -462,7 +496,7 @@ uint8_t InsertScore() {
 }
 
 bool HighScoreBytesWhole(const uint8_t* bytes, std::size_t size) {
-  if (size != HighScoreFileBytes || !PlausibleSettings(bytes)) return false;
+  if (size < HighScoreFileBytes || !PlausibleSettings(bytes)) return false;
   for (int level = 0; level < 3; ++level)
     if (!PlausibleList(bytes + (1 + level * 10) * ScoreRecordBytes, 10)) return false;
   return true;
@@ -471,24 +505,25 @@ bool HighScoreBytesWhole(const uint8_t* bytes, std::size_t size) {
 HighScoreRead ReadHighScoreFile() {
   LastName = "";
   SettingsRecord = ScoreRecord{};
-  DamagedAtStart = false;
+  KeepAtStart = false;
   for (auto& list : HighScoreLists) list.fill(ScoreRecord{});
 
   int fd = OpenRegularFile(FileName);
   if (fd < 0) {
     // Something that is there but cannot be read is kept safe from the save.
     struct stat st {};
-    DamagedAtStart = stat(FileName, &st) == 0 && S_ISREG(st.st_mode);
+    KeepAtStart = stat(FileName, &st) == 0 && S_ISREG(st.st_mode);
     return HighScoreRead::NotFound;
   }
-  // One byte more than a whole file, to know a longer one.
-  uint8_t bytes[HighScoreFileBytes + 1];
-  std::size_t size = ReadUpTo(fd, bytes, sizeof bytes);
+  uint8_t bytes[HighScoreFileBytes];
+  const std::size_t size = ReadUpTo(fd, bytes, sizeof bytes);
+  struct stat st {};
+  const off_t fileSize = fstat(fd, &st) == 0 ? st.st_size : 0;
   close(fd);
 
-  int records = static_cast<int>(size / ScoreRecordBytes);
-  if (records > HighScoreRecords) records = HighScoreRecords;
-  const bool whole = HighScoreBytesWhole(bytes, size);
+  const int records = static_cast<int>(size / ScoreRecordBytes);
+  const bool grown = size == HighScoreFileBytes && fileSize > HighScoreFileBytes;
+  const bool whole = fileSize <= GrownFileLimit && HighScoreBytesWhole(bytes, size);
   for (int level = 0; level < 3; ++level) {
     const uint8_t* places = bytes + (1 + level * 10) * ScoreRecordBytes;
     int read = records - 1 - level * 10;
@@ -504,12 +539,15 @@ HighScoreRead ReadHighScoreFile() {
   if (records >= 1) SettingsRecord.Points = UnpackScoreRecord(bytes).Points;
 
   if (!whole) {
-    DamagedAtStart = true;
+    KeepAtStart = true;
     // The settings keep their start values, and the list of the current
     // level is emptied.
     ClearHighScoreList();
     return HighScoreRead::Invalid;
   }
+  // A grown file is read as a whole one; the first save shortens it, so its
+  // bytes are kept first.
+  KeepAtStart = grown;
   SettingsRecord = UnpackScoreRecord(bytes);
   ApplySettings();
   return HighScoreRead::Whole;
@@ -518,7 +556,7 @@ HighScoreRead ReadHighScoreFile() {
 bool HighScoreFileWritable() {
   Target t;
   if (!FindTarget(t)) return false;
-  if (DamagedAtStart && t.exists &&
+  if (KeepAtStart && t.exists &&
       (faccessat(AT_FDCWD, t.path.c_str(), R_OK, AT_EACCESS) != 0 || FreeBackup() < 0 ||
        !FolderTakesAFile(FileName)))
     return false;

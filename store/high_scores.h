@@ -33,14 +33,16 @@ extern ScoreRecord SettingsRecord;
 
 // What reading the file came to; the caller tells the player.
 enum class HighScoreRead : uint8_t {
-  Whole,     // the settings and the lists as the file holds them
+  Whole,     // the settings and the lists as the file holds them (in its first 1054 bytes)
   NotFound,  // no regular file of that name could be opened: the start values stand
   Invalid,   // not whole: the start values, and only the lists that can be trusted
 };
 
-// A file counts as whole only at exactly 1054 bytes with every field
-// plausible; any other gives what can be trusted of it, and is kept under a
-// backup name of its own before the first save replaces it.
+// A file counts as whole when its first 1054 bytes have every field
+// plausible and it is no longer than a block of padding behind them makes
+// it (64 KiB); any other gives what can be trusted of it. A file that is not
+// whole, or is longer than 1054 bytes, is kept under a backup name of its
+// own before the first save replaces it.
 HighScoreRead ReadHighScoreFile();
 // Whether these bytes are a whole file, as ReadHighScoreFile judges one: for
 // a file offered from elsewhere (the page's "TARN.HIS laden") before it

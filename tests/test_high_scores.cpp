@@ -173,6 +173,11 @@ TEST_F(HighScoreFileTest, EveryPlaceHasItsRecordInTheFile) {
   EXPECT_EQ(ReadFileBytes("TARN.HIS"), FileWith(Record("", "1031", 0, 1)));
 }
 
+// Each setting is read by itself, as leniently as the format lets: a level
+// or symbol-set character that is no digit counts as 0, any character but
+// "1" as false, and of the colour word only the low byte counts; a value
+// beyond the game's settings leaves the start value. None of it costs the
+// file: no notice, and the lists are read.
 TEST_F(HighScoreFileTest, SettingsTextsAndColoursAreReadOneByOne) {
   struct Case {
     const char* what;
@@ -186,12 +191,27 @@ TEST_F(HighScoreFileTest, SettingsTextsAndColoursAreReadOneByOne) {
       {"level 0, all on", "0131", -1, 0, 0, 1, 3, 1, 0},
       {"the last colour", "1020", -1, 15, 1, 0, 2, 0, 15},
       {"behind the length is not read", std::string("2100\x01\xff\0x", 8), 4, 2, 2, 1, 0, 0, 2},
+      {"a text of 5: its first four", "21001", -1, 14, 2, 1, 0, 0, 14},
+      {"a text of 8, the whole field", "2131.xy9", -1, 14, 2, 1, 3, 1, 14},
+      {"a level that is no digit", "x131", -1, 14, 0, 1, 3, 1, 14},
+      {"a symbol set that is no digit", "21 1", -1, 14, 2, 1, 0, 1, 14},
+      {"control bytes and umlauts", std::string("\0\x1a\x84\x94", 4), -1, 14, 0, 0, 0, 0, 14},
+      {"level 3: the start value", "3131", -1, 14, 1, 1, 3, 1, 14},
+      {"level 9", "9031", -1, 14, 1, 0, 3, 1, 14},
+      {"symbol set 4: the start value", "0041", -1, 14, 0, 0, 3, 1, 14},
+      {"button side and sound 2", "2202", -1, 14, 2, 0, 0, 0, 14},
+      {"a colour with a high byte", "2100", -1, 0x0F0E, 2, 1, 0, 0, 14},
+      {"colour 16: the start value", "2100", -1, 16, 2, 1, 0, 0, 1},
+      {"colour 255 with a high byte", "2100", -1, -1, 2, 1, 0, 0, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     StartValues();
     WriteFileBytes("TARN.HIS", FileWith(Record("", c.text, 0, c.seconds, -1, c.textLength)));
+    const uint64_t start = bench::Now();
     LoadHighScoreFile();
+    EXPECT_EQ(bench::Now(), start) << "no notice";
+    EXPECT_EQ(HighScoreLists[1][10].Points, PlacePoints(1, 10));
     EXPECT_EQ(Level, c.level);
     EXPECT_EQ(SetSide, c.setSide == 1);
     EXPECT_EQ(SetButton, c.setSide == 1 ? 1 : 2);
@@ -213,6 +233,8 @@ TEST_F(HighScoreFileTest, TheStoredNameComesBackTrimmedAndCut) {
       {"umlauts are characters", Cp437("Jürgen Öl"), -1, Cp437("Jürgen Öl")},
       {"an umlaut at the end stays", Cp437("Bär"), -1, Cp437("Bär")},
       {"the whole field of 20", "ABCDEFGHIJKLMNOPQRST", -1, "ABCDEFGHIJ"},
+      {"control characters at its ends go like blanks", std::string("\x01\tHans\0", 7), -1, "Hans"},
+      {"  and what the cut leaves out", "Maximilian Hu\x01" "ber", -1, "Maximilian"},
       {"only blanks", "     ", -1, ""},
       {"empty", "", -1, ""},
   };
@@ -225,10 +247,10 @@ TEST_F(HighScoreFileTest, TheStoredNameComesBackTrimmedAndCut) {
   }
 }
 
-// A file as the old program leaves it: old bytes behind every length (a
-// longer earlier name, control bytes, 255), a cleared list, umlauts in
-// code page 437, equal points, an entry whose name entry was cancelled.
-std::string OldProgramFile() {
+// A file as it may arrive: junk behind every length (a longer earlier name,
+// control bytes, 255, a ^Z), a cleared list, umlauts in code page 437, equal
+// points, an entry whose name entry was cancelled.
+std::string FileWithJunkBehindItsLengths() {
   auto behind = [](std::string record, int from, const std::string& junk) {
     record.replace(static_cast<size_t>(from), junk.size(), junk);
     return record;
@@ -261,14 +283,14 @@ std::string Cleaned(std::string bytes) {
   return bytes;
 }
 
-// Every file the game or the old program writes is whole: read without a
-// word, every field as it stands, written back with the same significant
-// bytes, and read whole again.
-TEST_F(HighScoreFileTest, FilesOfThisGameAndTheOldProgramAreWhole) {
+// Every file as the game writes it, and as it may arrive with junk behind
+// its lengths, is whole: read without a word, every field as it stands,
+// written back with the same significant bytes, and read whole again.
+TEST_F(HighScoreFileTest, WholeFilesAreReadAsTheyStandAndWrittenBackClean) {
   struct Case { const char* what; std::string bytes; };
   const std::vector<Case> cases = {
       {"the lists of every level", FileWith(Record("Hans", "2100", 0, 14))},
-      {"the old program's, with old bytes behind the lengths", OldProgramFile()},
+      {"junk behind the lengths", FileWithJunkBehindItsLengths()},
       {"no file was there before", ""},
   };
   for (const auto& c : cases) {
@@ -294,8 +316,8 @@ TEST_F(HighScoreFileTest, FilesOfThisGameAndTheOldProgramAreWhole) {
     EXPECT_EQ(ReadFileBytes("TARN.HIS"), saved);
     EXPECT_FALSE(std::filesystem::exists("TARN.BAK"));
   }
-  // The old program's fields, read as they stand.
-  WriteFileBytes("TARN.HIS", OldProgramFile());
+  // Its fields, read as they stand.
+  WriteFileBytes("TARN.HIS", FileWithJunkBehindItsLengths());
   StartValues();
   LoadHighScoreFile();
   EXPECT_EQ(LastName.str(), Cp437("Jürgen"));
@@ -333,20 +355,14 @@ TEST_F(HighScoreFileTest, AFileThatIsNotWholeGivesTheNoticeAndIsKept) {
 
   struct Case { const char* what; std::string bytes; bool level0Kept, level2Kept; };
   const std::vector<Case> cases = {
-      {"two copies of a whole file", good + good, true, true},
-      {"one byte more", good + "x", true, true},
+      {"a whole file padded beyond 64 KiB", good + std::string(64 * 1024 - 1053, '\x1a'), true, true},
       {"1054 random bytes", random, false, false},
       {"every length byte 255", lengths255, false, false},
       {"settings: a control character in the name", settings(Record("Ha\tns", "2100", 0, 14)), true, true},
       {"settings: a name longer than its field", settings(Record("Hans", "2100", 0, 14, 21)), true, true},
-      {"settings: level 3", settings(Record("Hans", "3100", 0, 14)), true, true},
-      {"settings: button side 2", settings(Record("Hans", "2200", 0, 14)), true, true},
-      {"settings: symbol set 4", settings(Record("Hans", "2140", 0, 14)), true, true},
-      {"settings: sound x", settings(Record("Hans", "210x", 0, 14)), true, true},
       {"settings: a text of 3", settings(Record("Hans", "210", 0, 14)), true, true},
-      {"settings: a text of 5", settings(Record("Hans", "21001", 0, 14)), true, true},
-      {"settings: colour 16", settings(Record("Hans", "2100", 0, 16)), true, true},
-      {"settings: a colour with a high byte", settings(Record("Hans", "2100", 0, 0x0F0E)), true, true},
+      {"settings: an empty text", settings(Record("Hans", "", 0, 14)), true, true},
+      {"settings: a text longer than its field", settings(Record("Hans", "2100", 0, 14, -1, 9)), true, true},
       {"a NUL in a name", with(0, 3, Record(std::string("Ab\0c", 4), "01.02.03", PlacePoints(0, 3), 6)), false, true},
       {"a control character in a date", with(2, 3, Record("Eva", "01.\n2.03", PlacePoints(2, 3), 6)), true, false},
       {"a name longer than its field", with(2, 1, Record("Eva", "01.02.03", PlacePoints(2, 1), 2, 21)), true, false},
@@ -379,6 +395,56 @@ TEST_F(HighScoreFileTest, AFileThatIsNotWholeGivesTheNoticeAndIsKept) {
     uint64_t start = bench::Now();
     LoadHighScoreFile();
     EXPECT_EQ(bench::Now(), start) << "the saved file is whole";
+  }
+}
+
+// A good file that grew on its way, by a copy in text mode, an editor or a
+// transfer, or padded to a block: read from its first 1054 bytes without a
+// notice (the settings and every list), kept byte for byte as the backup
+// before the first save shortens it, and the game's own file after that.
+TEST_F(HighScoreFileTest, AFileThatGrewOnItsWayIsReadAndKeptWhole) {
+  const std::string good = FileWith(Record("Hans", "2100", 0, 14));
+  std::string junk(64 * 1024 - HighScoreFileBytes, '\0');
+  std::mt19937 generator(23);
+  for (char& c : junk) c = static_cast<char>(generator() & 0xFF);
+  struct Case { const char* what; std::string bytes; };
+  const std::vector<Case> cases = {
+      {"a ^Z of a copy in text mode", good + "\x1a"},
+      {"a CR LF", good + "\r\n"},
+      {"a CR LF and a ^Z", good + "\r\n\x1a"},
+      {"padded with ^Z to 1152 bytes", good + std::string(1152 - HighScoreFileBytes, '\x1a')},
+      {"padded with zeros to 1152 bytes", good + std::string(1152 - HighScoreFileBytes, '\0')},
+      {"junk up to 64 KiB", good + junk},
+      {"two copies", good + good},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* name : {"TARN.BAK", "TARN.B01"}) std::filesystem::remove(name);
+    WriteFileBytes("TARN.HIS", c.bytes);
+    StartValues();
+    uint64_t start = bench::Now();
+    LoadHighScoreFile();
+    EXPECT_EQ(bench::Now(), start) << "no notice";
+    EXPECT_EQ(Level, Schwer);
+    EXPECT_TRUE(SetSide);
+    EXPECT_EQ(SymbolSet, 0);
+    EXPECT_FALSE(SoundOn);
+    EXPECT_EQ(BackgroundColor, 14);
+    EXPECT_EQ(LastName.str(), "Hans");
+    for (int level = 0; level < 3; ++level)
+      for (int rank = 1; rank <= 10; ++rank) EXPECT_EQ(HighScoreLists[level][rank].Points, PlacePoints(level, rank));
+
+    SaveHighScoreFile();
+    EXPECT_EQ(ReadFileBytes("TARN.BAK"), c.bytes);
+    EXPECT_EQ(ReadFileBytes("TARN.HIS"), good);
+    SaveHighScoreFile();
+    EXPECT_FALSE(std::filesystem::exists("TARN.B01")) << "kept once";
+    StartValues();
+    start = bench::Now();
+    LoadHighScoreFile();
+    EXPECT_EQ(bench::Now(), start);
+    SaveHighScoreFile();
+    EXPECT_FALSE(std::filesystem::exists("TARN.B01")) << "the game's own file needs no backup";
   }
 }
 
@@ -623,12 +689,64 @@ ino_t Inode(const std::string& path) {
   return stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
 }
 
-int Leftovers(const std::string& folder) {
-  int count = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    count += entry.path().filename().string().rfind("TARN.HIS.", 0) == 0;
-  return count;
+// The files of saves beside TARN.HIS: of this game's name, and of the one
+// that earlier versions gave them.
+std::vector<std::string> LeftoverNames(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(".TARN.HIS.", 0) == 0 || name.rfind("TARN.HIS.", 0) == 0) names.push_back(name);
+  }
+  return names;
 }
+
+int Leftovers(const std::string& folder) { return static_cast<int>(LeftoverNames(folder).size()); }
+
+// A game stopped in the middle of its save (a handler of the signal that the
+// file-size limit raises waits until it is let go), its file locked.
+class StoppedSave {
+ public:
+  StoppedSave() {
+    if (pipe(ready_) != 0 || pipe(go_) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      signal(SIGXFSZ, [](int) {
+        char c = 'w';
+        if (write(ready_[1], &c, 1) != 1 || read(go_[0], &c, 1) != 1) _exit(3);
+      });
+      rlimit limit{500, 500};
+      setrlimit(RLIMIT_FSIZE, &limit);
+      LoadHighScoreFile();
+      _exit(WriteHighScoreFile() ? 1 : 0);
+    }
+    char c = 0;
+    stopped_ = read(ready_[0], &c, 1) == 1;
+  }
+  ~StoppedSave() {
+    if (pid_ > 0) Kill();
+    for (int fd : {ready_[0], ready_[1], go_[0], go_[1]}) close(fd);
+  }
+  bool Stopped() const { return stopped_; }
+  // Let go: its write fails and it says so (exit code 0), or -1.
+  int Release() {
+    char c = 'g';
+    int status = 0;
+    if (write(go_[1], &c, 1) != 1 || waitpid(pid_, &status, 0) != pid_) return -1;
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  void Kill() {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  static int ready_[2], go_[2];
+  pid_t pid_ = -1;
+  bool stopped_ = false;
+};
+int StoppedSave::ready_[2], StoppedSave::go_[2];
 
 // A folder for one case, the player's own, writable by the player or not.
 std::string PlayerFolder(const std::string& name, const Player& player, bool writable) {
@@ -650,17 +768,18 @@ TEST_F(HighScoreFileTest, PermissionsOfTheFileAndItsFolderAreKept) {
     bool folderWritable;
     mode_t fileMode;
     bool othersFile;  // belongs to root while nobody plays
-    bool damaged;
+    enum { Whole, Damaged, Grown } file;
     Outcome outcome;
   };
   const std::vector<Case> cases = {
-      {"a writable file in a writable folder", true, 0644, false, false, Replaced},
-      {"a read-only file", true, 0444, false, false, Left},
-      {"a writable file in a folder the player may not write", false, 0644, false, false, InPlace},
-      {"a read-only file in such a folder", false, 0444, false, false, Left},
-      {"a damaged file in such a folder: no place for its backup", false, 0644, false, true, Left},
-      {"another user's file in the player's folder", true, 0644, true, false, Left},
-      {"another user's file that all may write, in a shared folder", false, 0666, true, false, InPlace},
+      {"a writable file in a writable folder", true, 0644, false, Case::Whole, Replaced},
+      {"a read-only file", true, 0444, false, Case::Whole, Left},
+      {"a writable file in a folder the player may not write", false, 0644, false, Case::Whole, InPlace},
+      {"a read-only file in such a folder", false, 0444, false, Case::Whole, Left},
+      {"a damaged file in such a folder: no place for its backup", false, 0644, false, Case::Damaged, Left},
+      {"a grown file in such a folder: no place for its backup", false, 0644, false, Case::Grown, Left},
+      {"another user's file in the player's folder", true, 0644, true, Case::Whole, Left},
+      {"another user's file that all may write, in a shared folder", false, 0666, true, Case::Whole, InPlace},
   };
   const std::string whole = FileWith(Record("Hans", "0100", 0, 14));
   int folderNumber = 0;
@@ -670,7 +789,9 @@ TEST_F(HighScoreFileTest, PermissionsOfTheFileAndItsFolderAreKept) {
       if (c.othersFile && !player.drop) continue;  // root owns what it makes; nobody else can be made here
       const std::string folder = PlayerFolder("case" + std::to_string(++folderNumber), player, true);
       const std::string file = folder + "/TARN.HIS";
-      const std::string old = c.damaged ? std::string("short") : whole;
+      const std::string old = c.file == Case::Damaged ? std::string("short")
+                              : c.file == Case::Grown ? whole + "\x1a"
+                                                      : whole;
       WriteFileBytes(file, old);
       if (!c.othersFile) {
         ASSERT_EQ(chown(file.c_str(), player.uid, player.gid), 0);
@@ -733,11 +854,23 @@ TEST_F(HighScoreFileTest, AWriteInPlaceThatFailsPutsTheOldBytesBack) {
   }
 }
 
-// A save killed while it writes leaves its file beside TARN.HIS; the next
-// save removes it. The file of a save that is still writing, held locked by
-// its game, stays.
+// A save killed while it writes, or between its write and its rename,
+// leaves its file beside TARN.HIS, whole or not; the next save removes it.
+// The file of a save that is still writing, held locked by its game, stays.
 TEST_F(HighScoreFileTest, ASaveRemovesWhatKilledSavesLeftButNotWhatARunningOneWrites) {
-  WriteFileBytes("TARN.HIS", FileWith(Record("Hans", "0100", 0, 14)));
+  const std::string whole = FileWith(Record("Hans", "0100", 0, 14));
+  WriteFileBytes("TARN.HIS", whole);
+  {
+    // Killed after its write: stopped in it, its file completed as the write
+    // would have, then killed.
+    StoppedSave late;
+    ASSERT_TRUE(late.Stopped());
+    const std::vector<std::string> names = LeftoverNames(".");
+    ASSERT_EQ(names.size(), 1u);
+    WriteFileBytes(names[0], whole);
+    late.Kill();
+    ASSERT_EQ(ReadFileBytes(names[0]).size(), 1054u);
+  }
   ChildOutcome killed = RunInChild([] {
     LoadHighScoreFile();
     signal(SIGXFSZ, SIG_DFL);
@@ -746,71 +879,63 @@ TEST_F(HighScoreFileTest, ASaveRemovesWhatKilledSavesLeftButNotWhatARunningOneWr
     WriteHighScoreFile();
   });
   EXPECT_EQ(killed.exitCode, -1);
-  ASSERT_EQ(Leftovers("."), 1);
-
-  // Another game, stopped in the middle of writing (a handler of the signal
-  // that the file-size limit raises waits until it is let go).
-  static int ready[2], go[2];
-  ASSERT_EQ(pipe(ready), 0);
-  ASSERT_EQ(pipe(go), 0);
-  pid_t writer = fork();
-  if (writer == 0) {
-    signal(SIGXFSZ, [](int) {
-      char c = 'w';
-      if (write(ready[1], &c, 1) != 1 || read(go[0], &c, 1) != 1) _exit(3);
-    });
-    rlimit limit{500, 500};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    LoadHighScoreFile();
-    _exit(WriteHighScoreFile() ? 1 : 0);
-  }
-  char c = 0;
-  ASSERT_EQ(read(ready[0], &c, 1), 1);
   ASSERT_EQ(Leftovers("."), 2);
+
+  StoppedSave running;
+  ASSERT_TRUE(running.Stopped());
+  ASSERT_EQ(Leftovers("."), 3);
 
   LoadHighScoreFile();
   Level = Schwer;
   EXPECT_TRUE(WriteHighScoreFile());
   EXPECT_EQ(ReadFileBytes("TARN.HIS")[22], '2');
-  EXPECT_EQ(Leftovers("."), 1) << "the killed save's file is gone, the running one's stays";
+  EXPECT_EQ(Leftovers("."), 1) << "the killed saves' files are gone, the running one's stays";
 
-  ASSERT_EQ(write(go[1], &c, 1), 1);
-  int status = 0;
-  waitpid(writer, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "its write failed, and it said so";
+  EXPECT_EQ(running.Release(), 0) << "its write failed, and it said so";
   EXPECT_EQ(Leftovers("."), 0);
-  for (int fd : {ready[0], ready[1], go[0], go[1]}) close(fd);
 }
 
-// Only files of the temporary's name (six letters or digits behind
-// "TARN.HIS."), plain, the player's own and shorter than a whole file: a
-// player's whole copy named TARN.HIS.backup stays.
+// Only the player's own plain files of the save's name (".TARN.HIS.neu-"
+// and six letters or digits), whatever their size; of the name earlier
+// versions gave them ("TARN.HIS." and six) only those shorter than a whole
+// file: a player's whole copy named TARN.HIS.backup stays.
 TEST_F(HighScoreFileTest, WhatIsNoLeftoverOfASaveStays) {
-  struct Case { const char* name; bool stays; };
+  struct Case { const char* name; size_t size; bool stays; };
   const std::vector<Case> cases = {
-      {"TARN.HIS.aB3xY9", false},  {"TARN.HIS.000000", false}, {"TARN.HIS.bak", true},
-      {"TARN.HIS.ABC1234", true}, {"TARN.HIS.AB-123", true},  {"TARN.HIS.LARGE1", true},
-      {"TARN.HIS.LINK01", true},  {"TARN.HIS.FOLDER", true},  {"TARN.HIX.ABC123", true},
-      {"TARN.HIS.backup", true},
+      {".TARN.HIS.neu-aB3xY9", 14, false},   {".TARN.HIS.neu-WHOLE1", 1054, false},
+      {".TARN.HIS.neu-LARGE1", 1055, false}, {".TARN.HIS.neu-ABC1234", 14, true},
+      {".TARN.HIS.neu-AB-123", 14, true},    {"TARN.HIS.neu-ABC123", 14, true},
+      {".TARN.HIS.neu-LINK01", 0, true},     {".TARN.HIS.neu-FOLDR1", 0, true},
+      {"TARN.HIS.aB3xY9", 14, false},        {"TARN.HIS.000000", 14, false},
+      {"TARN.HIS.bak", 14, true},            {"TARN.HIS.ABC1234", 14, true},
+      {"TARN.HIS.AB-123", 14, true},         {"TARN.HIS.LARGE1", 1055, true},
+      {"TARN.HIS.backup", 1054, true},       {"TARN.HIS.LINK01", 0, true},
+      {"TARN.HIS.FOLDER", 0, true},          {"TARN.HIX.ABC123", 14, true},
   };
-  for (const auto& c : cases) WriteFileBytes(c.name, "part of a save");
-  WriteFileBytes("TARN.HIS.LARGE1", std::string(1055, 'x'));
-  WriteFileBytes("TARN.HIS.backup", std::string(1054, 'x'));
-  std::filesystem::remove("TARN.HIS.LINK01");
-  std::filesystem::create_symlink("TARN.HIS.aB3xY9", "TARN.HIS.LINK01");
-  std::filesystem::remove("TARN.HIS.FOLDER");
-  std::filesystem::create_directory("TARN.HIS.FOLDER");
+  for (const auto& c : cases)
+    WriteFileBytes(c.name, c.size == 14 ? std::string("part of a save") : std::string(c.size, 'x'));
+  for (const char* link : {"TARN.HIS.LINK01", ".TARN.HIS.neu-LINK01"}) {
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(".TARN.HIS.neu-ABC1234", link);
+  }
+  for (const char* folder : {"TARN.HIS.FOLDER", ".TARN.HIS.neu-FOLDR1"}) {
+    std::filesystem::remove(folder);
+    std::filesystem::create_directory(folder);
+  }
   // Another user's (root can make one).
   const passwd* pw = getpwnam("nobody");
   bool others = pw != nullptr && geteuid() == 0;
   if (others) {
-    WriteFileBytes("TARN.HIS.OTHERS", "part of a save");
-    EXPECT_EQ(chown("TARN.HIS.OTHERS", pw->pw_uid, pw->pw_gid), 0);
+    for (const char* name : {"TARN.HIS.OTHERS", ".TARN.HIS.neu-OTHERS"}) {
+      WriteFileBytes(name, "part of a save");
+      EXPECT_EQ(chown(name, pw->pw_uid, pw->pw_gid), 0);
+    }
   }
   SaveHighScoreFile();
   for (const auto& c : cases)
     EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(c.name)), c.stays) << c.name;
-  EXPECT_EQ(std::filesystem::exists("TARN.HIS.OTHERS"), others);
+  for (const char* name : {"TARN.HIS.OTHERS", ".TARN.HIS.neu-OTHERS"})
+    EXPECT_EQ(std::filesystem::exists(name), others) << name;
 }
 
 TEST_F(HighScoreFileTest, ClearingEmptiesOnlyTheCurrentLevelsList) {
