@@ -1,7 +1,7 @@
 // Fuzzes what the game reads from TARN.HIS: any bytes must load without
-// touching memory outside the records, and what a save writes must count as
-// whole, load again to the very same state and save again to the very same
-// bytes.
+// touching memory outside the records, a file not as the game writes it must
+// be kept byte for byte, and what a save writes must count as whole, load
+// again to the very same state and save again to the very same bytes.
 #include <unistd.h>
 
 #include <cstdint>
@@ -61,11 +61,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The store alone: what the player is told about the file draws nothing
   // that the bytes steer.
   StartValues();
-  ReadHighScoreFile();
+  const HighScoreRead read = ReadHighScoreFile();
   State first = Capture();
   if (!HighScoreFileWritable() || !WriteHighScoreFile()) std::abort();
   std::string saved = ReadFileBytes("TARN.HIS");
   if (saved.size() != HighScoreFileBytes) std::abort();
+  // A file as the game writes it needs no backup; any other (not whole, or
+  // grown on its way) is kept byte for byte before the save replaces it.
+  const bool asWritten = read == HighScoreRead::Whole && size == HighScoreFileBytes;
+  if (asWritten == (access("TARN.BAK", F_OK) == 0)) std::abort();
+  if (!asWritten && ReadFileBytes("TARN.BAK") != std::string(reinterpret_cast<const char*>(data), size)) std::abort();
 
   // A file that was not whole is kept as TARN.BAK; the game's own file needs
   // no backup.

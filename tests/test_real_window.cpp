@@ -191,6 +191,17 @@ std::string MessageWindow(const std::string& display) {
   return "";
 }
 
+// How many message windows of the game's stand on the display, once that
+// has settled at the number wanted (within ms).
+int MessageWindowsAfter(const std::string& display, int wanted, int ms) {
+  int count = -1;
+  for (int waited = 0; waited <= ms && count != wanted; waited += 50) {
+    if (waited > 0) Sleep(50);
+    count = std::atoi(FirstLine("DISPLAY=" + display + " xwininfo -root -children 2>/dev/null | grep -c '\"Tarnzahl\": ()'").c_str());
+  }
+  return count;
+}
+
 // The file's whole contents once a line has been written to it (within ms).
 std::string WaitForLine(const std::string& name, int ms) {
   for (int waited = 0; waited < ms; waited += 50) {
@@ -397,7 +408,8 @@ TEST_F(RealWindowTest, AClosedTerminalSavesTheRun) {
 
 // Two starts in one folder (two clicks in the menu): the second one says in a
 // window, and on the terminal, that the game runs there already, and ends
-// with 1 once the message is dismissed. The first plays on and saves its run.
+// with 1 once the message is dismissed; killed meanwhile, even by SIGKILL, it
+// takes the window with it. The first plays on and saves its run.
 TEST_F(RealWindowTest, ASecondGameInTheSameFolderDoesNotStart) {
   WriteFileBytes("TARN.HIS", WholeFile());
   std::unique_ptr<PrivateX> x;
@@ -422,6 +434,14 @@ TEST_F(RealWindowTest, ASecondGameInTheSameFolderDoesNotStart) {
             0);  // "OK"
   EXPECT_EQ(second.Wait(5000), 1);
   EXPECT_EQ(ReadFileBytes("TARN.HIS"), WholeFile()) << "the second game wrote nothing";
+
+  {
+    RunningGame killed(x->Display(), "killed.out");
+    ASSERT_FALSE(MessageWindow(x->Display()).empty()) << "no message window";
+    killed.Signal(SIGKILL);
+    EXPECT_EQ(killed.Wait(5000), -1);
+    EXPECT_EQ(MessageWindowsAfter(x->Display(), 0, 3000), 0) << "the window outlived its game";
+  }
 
   ASSERT_TRUE(first->Running());
   ClickScreen(x->Display(), window, 68, 457);  // "Ende": no task runs, so no question

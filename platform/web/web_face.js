@@ -145,11 +145,12 @@ var TarnFace = {
     },
     // Whether the bytes are a whole TARN.HIS by the game's own check; null
     // when the game cannot be asked.
+    // A file that grew on its way is judged by its first 1054 bytes.
     wholeFile: function(bytes) {
-      if (bytes.length !== 1054) return false;
+      if (bytes.length < 1054 || bytes.length > 65536) return false;
       try {
-        HEAPU8.set(bytes, Module['_web_file_buffer']());
-        return Module['_web_high_score_file_whole'](bytes.length) === 1;
+        HEAPU8.set(bytes.subarray(0, 1054), Module['_web_file_buffer']());
+        return Module['_web_high_score_file_whole'](1054) === 1;
       } catch (e) {
         return null;
       }

@@ -617,7 +617,7 @@ test('quick clicks count: four quick clicks on the level button move it on four 
   check(await levelOf() === want, `after four quick clicks from level ${first} the level is ${await levelOf()}, not ${want}`);
 });
 
-test('TARN.HIS saved to a file and loaded back; a damaged file is refused with the notice', async () => {
+test('TARN.HIS saved to a file and loaded back, also grown on its way; a damaged file is refused with the notice', async () => {
   if (!check(afterSteps, 'needs the steps at scale 1')) return;
   let { game } = afterSteps;
   const [download] = await Promise.all([game.page.waitForEvent('download'), game.page.click('#sichern')]);
@@ -635,18 +635,24 @@ test('TARN.HIS saved to a file and loaded back; a damaged file is refused with t
   check((await game.stored()).equals(stored), 'a damaged file changed the stored TARN.HIS');
   check((await game.message()) === '', 'a damaged file stopped the game');
 
-  // The level changed, then the saved file loaded: the page starts anew with it.
+  // The level changed, then the saved file loaded, grown on its way by a
+  // CR LF and a ^Z: the page starts anew with it, and the game's first save
+  // shortens it after keeping it whole.
   await game.click(545, 22);
   await game.page.evaluate(() => Module.tarnKeep());
   const changed = await game.stored();
   check(changed[22] !== saved[22], 'the level did not change before the load');
-  await Promise.all([game.page.waitForEvent('load'), game.page.setInputFiles('#datei', { name: 'TARN.HIS', mimeType: 'application/octet-stream', buffer: saved })]);
+  const grown = Buffer.concat([saved, Buffer.from('\r\n\x1a', 'latin1')]);
+  await Promise.all([game.page.waitForEvent('load'), game.page.setInputFiles('#datei', { name: 'TARN.HIS', mimeType: 'application/octet-stream', buffer: grown })]);
   await game.started();
-  check((await game.stored()).equals(saved), 'after the load the stored TARN.HIS is not the loaded file');
+  check((await game.stored()).equals(grown), 'after the load the stored TARN.HIS is not the loaded file');
   check((await game.stored('TARN.BAK')).equals(changed), 'the file replaced by the load is not kept as TARN.BAK');
   await sleep(4000);
   await game.page.evaluate(() => Module.tarnKeep());
   check((await game.stored())[22] === saved[22], 'the game did not take the level of the loaded file');
+  check((await game.stored()).equals(saved), 'the grown file is not shortened to the saved one');
+  const kept = await game.stored('TARN.B01');
+  check(kept !== null && kept.equals(grown), 'the grown file is not kept whole as TARN.B01');
 });
 
 test('a second tab of the same site is refused', async () => {
