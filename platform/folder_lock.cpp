@@ -27,9 +27,13 @@ bool SameFile(int a, int b) {
 int OpenStandIn() {
   const int image = open("TARN.IMG", O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (image < 0 && errno != ELOOP) return -1;
-  struct stat st {};
-  if (image >= 0 && fstat(image, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1) return image;
-  if (image >= 0) close(image);
+  if (image >= 0) {
+    struct stat st {};
+    const bool plain = fstat(image, &st) == 0 && S_ISREG(st.st_mode);
+    if (plain && st.st_nlink == 1) return image;
+    close(image);
+    if (!plain) return -1;
+  }
   return open("TARN.LCK", O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
 }
 }  // namespace
