@@ -27,9 +27,8 @@ namespace {
 constexpr const char* FileName = "TARN.HIS";
 // A file that grew on its way (a ^Z that a copy in text mode appends, a CR LF
 // of an editor or a transfer, padding to a block) is read from its first
-// 1054 bytes: what lies behind them is taken for padding and not looked at.
-// A file longer than this is something else.
-constexpr off_t GrownFileLimit = 64 * 1024;
+// 1054 bytes: what lies behind them is taken for padding and not looked at,
+// however long it is.
 // TARN.HIS was there at start but not as the game writes it (not whole, or
 // grown): its bytes are kept as a backup before the first save replaces it.
 bool KeepAtStart = false;
@@ -523,7 +522,7 @@ HighScoreRead ReadHighScoreFile() {
 
   const int records = static_cast<int>(size / ScoreRecordBytes);
   const bool grown = size == HighScoreFileBytes && fileSize > HighScoreFileBytes;
-  const bool whole = fileSize <= GrownFileLimit && HighScoreBytesWhole(bytes, size);
+  const bool whole = HighScoreBytesWhole(bytes, size);
   for (int level = 0; level < 3; ++level) {
     const uint8_t* places = bytes + (1 + level * 10) * ScoreRecordBytes;
     int read = records - 1 - level * 10;

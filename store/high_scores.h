@@ -39,8 +39,8 @@ enum class HighScoreRead : uint8_t {
 };
 
 // A file counts as whole when its first 1054 bytes have every field
-// plausible and it is no longer than a block of padding behind them makes
-// it (64 KiB); any other gives what can be trusted of it. A file that is not
+// plausible, whatever stands behind them; any other gives what can be
+// trusted of it. A file that is not
 // whole, or is longer than 1054 bytes, is kept under a backup name of its
 // own before the first save replaces it.
 HighScoreRead ReadHighScoreFile();

@@ -355,7 +355,6 @@ TEST_F(HighScoreFileTest, AFileThatIsNotWholeGivesTheNoticeAndIsKept) {
 
   struct Case { const char* what; std::string bytes; bool level0Kept, level2Kept; };
   const std::vector<Case> cases = {
-      {"a whole file padded beyond 64 KiB", good + std::string(64 * 1024 - 1053, '\x1a'), true, true},
       {"1054 random bytes", random, false, false},
       {"every length byte 255", lengths255, false, false},
       {"settings: a control character in the name", settings(Record("Ha\tns", "2100", 0, 14)), true, true},
@@ -404,7 +403,7 @@ TEST_F(HighScoreFileTest, AFileThatIsNotWholeGivesTheNoticeAndIsKept) {
 // before the first save shortens it, and the game's own file after that.
 TEST_F(HighScoreFileTest, AFileThatGrewOnItsWayIsReadAndKeptWhole) {
   const std::string good = FileWith(Record("Hans", "2100", 0, 14));
-  std::string junk(64 * 1024 - HighScoreFileBytes, '\0');
+  std::string junk(64 * 1024, '\0');
   std::mt19937 generator(23);
   for (char& c : junk) c = static_cast<char>(generator() & 0xFF);
   struct Case { const char* what; std::string bytes; };
@@ -414,7 +413,7 @@ TEST_F(HighScoreFileTest, AFileThatGrewOnItsWayIsReadAndKeptWhole) {
       {"a CR LF and a ^Z", good + "\r\n\x1a"},
       {"padded with ^Z to 1152 bytes", good + std::string(1152 - HighScoreFileBytes, '\x1a')},
       {"padded with zeros to 1152 bytes", good + std::string(1152 - HighScoreFileBytes, '\0')},
-      {"junk up to 64 KiB", good + junk},
+      {"64 KiB of junk", good + junk},
       {"two copies", good + good},
   };
   for (const auto& c : cases) {
