@@ -197,7 +197,10 @@ void CommandStep() {
   NextPassKey();
   if (ButtonChosen(MainButton::NewTask, {'N'})) AskNewTask();
   if (ButtonChosen(MainButton::Restart, {'W'})) AskRestart();
-  if (ButtonChosen(MainButton::Help, {Key::F1, 'H'})) ShowHelp();
+  if (ButtonChosen(MainButton::Help, {Key::F1, 'H'})) {
+    ShowHelp();
+    ScreenClosed();
+  }
   if (ButtonChosen(MainButton::Solution, {'A'})) AskShowSolution();
   if (ButtonChosen(MainButton::LevelBar, {'L'})) CycleLevel();
   if (ButtonChosen(MainButton::Pause, {'P'})) WhileRunning([] { PauseScreen(true); });

@@ -134,7 +134,11 @@ void HintDialog(HintKind kind) {
       }
     }
   }
-  if (!cancelled) ShowHintResult(kind, choice, digit);
+  if (cancelled) {
+    ScreenClosed();
+  } else {
+    ShowHintResult(kind, choice, digit);
+  }
 
   MouseWindow(WholeScreen);
   // The panel wrote over ids 10 to 12 as well; the main screen gets its buttons back.
@@ -177,6 +181,9 @@ void ShowHintResult(HintKind kind, uint8_t choice, uint8_t digit) {
       return;  // the game ends; nothing is paid or set
     }
   }
+  // The panel has done its part: what follows (a set and its strikes) is the
+  // main screen's, and so are the keys typed meanwhile.
+  ScreenClosed();
   HintPriceShown = 0;
   Points = static_cast<int16_t>(Points - price);
 

@@ -24,6 +24,12 @@ void VideoClose();
 // window's events until the next thing falls due (the second ClockDueAt
 // said), so a click is still seen at once.
 void DevicePoll();
+// Takes, without waiting or showing anything, what the window system has
+// delivered and no poll has read yet: the keys into the keyboard's queue, the
+// pointer into the mouse driver. A screen that opens or closes calls it, so
+// that what was typed or clicked before that moment is dropped as such, under
+// the rules of the keyboard and the mouse driver.
+void DeviceTakeEvents();
 // A request to end the program (window closed, SIGTERM, SIGINT, SIGHUP) was seen.
 bool DeviceQuitRequested();
 // The request came from outside, by a signal: the program saves at once,

@@ -17,7 +17,23 @@ std::deque<Key> Pending;
 // queue, as it left the PC's buffer, so it no longer takes a place there.
 std::optional<uint8_t> ExtendedCode;
 
-void Keep(Key key) {
+// Counts the screens that went away; a key belongs to the one it was typed on.
+uint32_t Screen = 0;
+// The last press of each key (the characters, then the extended codes), kept or not.
+struct LastPress {
+  bool made = false;
+  uint64_t time = 0;
+  uint32_t screen = 0;
+};
+LastPress Presses[512];
+
+void Keep(Key key, uint64_t timeMs) {
+  LastPress& last = Presses[key.extended ? 256 + key.byte : key.byte];
+  const bool repeat = last.made && timeMs >= last.time && timeMs - last.time < KeyRepeatMs;
+  if (!repeat) last.screen = Screen;
+  last.made = true;
+  last.time = timeMs;
+  if (last.screen != Screen) return;  // the rest of a press on a screen that has gone
   if (Pending.size() < KeyboardCapacity) Pending.push_back(key);
 }
 
@@ -42,13 +58,24 @@ uint8_t ReadKey() {
   return 0;
 }
 
-void KeyboardFeed(uint8_t byte) { Keep({byte, false}); }
+void KeyboardFeed(uint8_t byte, uint64_t timeMs) { Keep({byte, false}, timeMs); }
 
-void KeyboardFeedExtended(uint8_t code) { Keep({code, true}); }
+void KeyboardFeedExtended(uint8_t code, uint64_t timeMs) { Keep({code, true}, timeMs); }
 
 void KeyboardClear() {
   Pending.clear();
   ExtendedCode.reset();
+}
+
+void KeyboardScreenClosed() {
+  KeyboardClear();
+  ++Screen;
+}
+
+void KeyboardReset() {
+  KeyboardClear();
+  Screen = 0;
+  for (LastPress& press : Presses) press = LastPress{};
 }
 
 bool KeyboardHolds() { return ExtendedCode || !Pending.empty(); }

@@ -11,11 +11,24 @@
 #include <cstdint>
 
 constexpr size_t KeyboardCapacity = 15;
+// A press of a key sooner than this after its press before is the rest of a
+// double press: it counts for the screen the first one was typed on. When
+// that screen has gone since (KeyboardScreenClosed), it goes with it, so the
+// second half of the press that closed a dialog never acts on what follows.
+constexpr uint64_t KeyRepeatMs = 400;
 
 bool KeyWaiting();    // polls the device; does not wait
 uint8_t ReadKey();    // waits for a key
-void KeyboardFeed(uint8_t byte);     // the face puts bytes in
-void KeyboardFeedExtended(uint8_t code);
+// The face puts keys in, each with the moment it was pressed (Millis).
+void KeyboardFeed(uint8_t byte, uint64_t timeMs);
+void KeyboardFeedExtended(uint8_t code, uint64_t timeMs);
+// The keys waiting are dropped.
 void KeyboardClear();
+// The screen the keys were typed on has gone: the keys waiting are dropped,
+// and so is a press that comes sooner than KeyRepeatMs after a press of the
+// same key made before (and a press soon after that one, and so on).
+void KeyboardScreenClosed();
+// Start values: nothing waiting, no press remembered.
+void KeyboardReset();
 // Whether a key is waiting, without polling the device (for the face).
 bool KeyboardHolds();

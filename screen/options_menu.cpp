@@ -88,6 +88,7 @@ void ChooseBackgroundColor() {
   }
   MouseWindow(WholeScreen);
   ScreenChanged();
+  ScreenClosed();
 }
 
 // The items' keys: S Sound, T the mouse button that sets ("Taste"), W
@@ -125,4 +126,5 @@ void OptionsMenu() {
     DrawOptionsMenu();
   }
   DrawMainScreen();
+  ScreenClosed();
 }

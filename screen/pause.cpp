@@ -36,4 +36,5 @@ void PauseScreen(bool wait) {
   DrawTask();
   if (GameState == Running) DrawScheme();
   ScreenChanged();
+  if (wait) ScreenClosed();
 }

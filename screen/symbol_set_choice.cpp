@@ -64,4 +64,5 @@ void ChooseSymbolSet() {
   }
   MouseWindow(WholeScreen);
   ScreenChanged();
+  ScreenClosed();
 }

@@ -56,6 +56,7 @@ void EnterHighScore(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     LastName = name;
   }
   RestoreArea(x1, y1, true);
+  ScreenClosed();
 }
 
 void DrawTopTenTable() {
@@ -100,4 +101,5 @@ void ShowTopTen() {
     if (ButtonChosen(TopTenButton::Back, {Key::Esc, 'Z'})) break;
   }
   ScreenChanged();
+  ScreenClosed();
 }

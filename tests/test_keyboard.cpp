@@ -25,10 +25,10 @@ std::vector<int> Feed(const std::string& keys) {
   for (size_t i = 0; i < keys.size(); ++i) {
     if (keys[i] == 'E') {
       const auto code = static_cast<uint8_t>(keys[++i]);
-      KeyboardFeedExtended(code);
+      KeyboardFeedExtended(code, bench::Now());
       fed.insert(fed.end(), {0, code});
     } else {
-      KeyboardFeed(static_cast<uint8_t>(keys[i]));
+      KeyboardFeed(static_cast<uint8_t>(keys[i]), bench::Now());
       fed.push_back(static_cast<uint8_t>(keys[i]));
     }
   }

@@ -544,6 +544,7 @@ TEST_F(KeyDialogTest, TheOptionsAndTheirScreensByKeys) {
   at({'L'});                                  // "HighScore löschen" asks
   at({'J'});
   at({Key::Esc});                             // "Zurück..."
+  t += 200;  // an Esc sooner would be the rest of a double press of the one that closed the Top Ten
   at({Key::Esc});                             // "Zurück..."
   for (auto& place : HighScoreLists[Level]) place.Points = 500;
   OptionsMenu();

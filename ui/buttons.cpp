@@ -113,7 +113,10 @@ bool ButtonClicked(uint8_t id) {
   return result;
 }
 
-void ScreenChanged() { MouseNewScreen(); }
+void ScreenChanged() {
+  DeviceTakeEvents();
+  MouseNewScreen();
+}
 
 void FillBar(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t pattern, uint8_t colour) {
   MouseHide();
@@ -164,7 +167,14 @@ bool ButtonChosen(uint8_t id, std::initializer_list<KeyCode> keys) {
 }
 
 void DropTypedKeys() {
+  DeviceTakeEvents();
   KeyboardClear();
+  PassKey = Key::None;
+}
+
+void ScreenClosed() {
+  DeviceTakeEvents();
+  KeyboardScreenClosed();
   PassKey = Key::None;
 }
 

@@ -41,10 +41,11 @@ bool ButtonClicked(uint8_t id);
 
 // What lies under the pointer changed as a whole: a dialog, a page or a panel
 // has just been drawn, or taken away again. A press made before it (held,
-// remembered, or the rest of a double click begun before) never counts for
+// remembered, or the rest of a double click begun before; also one the
+// window system has delivered and no poll has read yet) never counts for
 // what is there now. Every screen calls it once it stands, and again when it
 // is gone. Keys are not tied to a place: DropTypedKeys drops them where a
-// dialog or screen opens.
+// dialog or screen opens, ScreenClosed where it goes away.
 void ScreenChanged();
 
 // A filled rectangle without outline, both corners included.
@@ -85,8 +86,17 @@ bool KeyTaken(KeyCode key);
 // A click on the button (ButtonClicked), or one of its keys as the pass's key.
 // A click takes the pass's key too, so that one pass acts on one thing.
 bool ButtonChosen(uint8_t id, std::initializer_list<KeyCode> keys);
-// A dialog or screen has been drawn: the keys typed before it do not count for it.
+// A dialog or screen has been drawn: the keys typed before it do not count
+// for it, those the window system has delivered and no poll has read yet
+// included.
 void DropTypedKeys();
+// A dialog or screen has gone away (the main screen or the one under it is
+// back): the keys typed on it go with it, and so does a second press of a
+// key soon after (KeyRepeatMs), such as the rest of a double press of the
+// key that closed it. Called where it closes, before anything that follows
+// it, so that keys typed while the game is busy afterwards (a set that a
+// hint brings, with its strikes) act on the screen that is back.
+void ScreenClosed();
 
 // A frame two pixels wide just outside the rectangle, in colour; drawn in
 // the colour of the ground under it, it is wiped again.

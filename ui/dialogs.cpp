@@ -74,11 +74,14 @@ bool MessageBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::string_view
     MouseWindow(WholeScreen);
   } else if (!DeviceQuitRequested()) {
     ScreenChanged();
+    DropTypedKeys();
     // On the way out after a close nobody is left to read a timed notice.
     Delay(delay);
   }
 
   if (saveUnder) RestoreArea(x1, y1, true);
+  // A notice left standing is gone too: the caller draws over it next.
+  ScreenClosed();
   return true;
 }
 
@@ -111,6 +114,7 @@ bool Confirm(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::string_view qu
 
   RestoreArea(x1, y1, true);
   MouseWindow(WholeScreen);
+  ScreenClosed();
   return answer;
 }
 

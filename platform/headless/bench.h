@@ -28,6 +28,11 @@ void TimeOfDayAt(uint64_t at, int32_t seconds);
 // Once virtual time reaches `at`, ms pass at once with nothing happening, as
 // while a screen stands open overnight: both clocks move on.
 void PassAt(uint64_t at, uint64_t ms);
+// Once virtual time reaches `at`, the program is stopped for ms (SIGSTOP, then
+// SIGCONT): both clocks move on, and what is typed or clicked meanwhile
+// reaches the face, which reads it only at its next pump (the next poll or
+// delay, or DeviceTakeEvents), not as it comes.
+void StopAt(uint64_t at, uint64_t ms);
 void SetDate(int year, int month, int day);
 void SetPollCost(unsigned ms);          // virtual ms a poll costs (1 by default)
 // A poll or delay past this virtual time throws TimeLimit (guards tests

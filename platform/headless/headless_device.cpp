@@ -22,12 +22,14 @@ struct KeyEvent {
   uint8_t byte;
   bool extended;
 };
-// The system clock set to a time of day, or a stretch of time passing at once.
+// The system clock set to a time of day, or a stretch of time passing at
+// once, with the program running or stopped.
 struct ClockEvent {
   uint64_t at;
   bool setsTimeOfDay;
   int32_t seconds;  // the time of day set
   uint64_t passMs;  // the time passing
+  bool stopped;     // the program does not run meanwhile
 };
 
 uint64_t NowMs = 0;
@@ -40,6 +42,9 @@ std::vector<KeyEvent> KeyScript;  // sorted by time
 size_t NextKey = 0;
 std::vector<ClockEvent> ClockScript;  // sorted by time
 size_t NextClock = 0;
+// Input from this virtual time on came while the program was stopped: it has
+// reached the face, which reads it at its next pump.
+uint64_t HeldFrom = UINT64_MAX;
 std::vector<bench::Tone> Tones;
 std::vector<bench::SpeakerEvent> SpeakerEvents;
 bool Sounding = false;
@@ -67,17 +72,26 @@ void CloseTone() {
   Sounding = false;
 }
 
+// The input whose time has come, but none that the face holds.
 void FeedDue() {
-  while (NextPointer < PointerScript.size() && PointerScript[NextPointer].at <= NowMs) {
+  if (HeldFrom == 0) return;
+  const uint64_t until = std::min(NowMs, HeldFrom - 1);
+  while (NextPointer < PointerScript.size() && PointerScript[NextPointer].at <= until) {
     const auto& e = PointerScript[NextPointer++];
     MouseDriverFeedPosition(e.x, e.y);
     MouseDriverFeedButtons(e.buttons, e.at);
   }
-  while (NextKey < KeyScript.size() && KeyScript[NextKey].at <= NowMs) {
+  while (NextKey < KeyScript.size() && KeyScript[NextKey].at <= until) {
     const auto& e = KeyScript[NextKey++];
-    if (e.extended) KeyboardFeedExtended(e.byte);
-    else KeyboardFeed(e.byte);
+    if (e.extended) KeyboardFeedExtended(e.byte, e.at);
+    else KeyboardFeed(e.byte, e.at);
   }
+}
+
+// The face reads what came to it: all input whose time has come.
+void Pump() {
+  HeldFrom = UINT64_MAX;
+  FeedDue();
 }
 
 // Puts events into a script at their time, after those already there for the
@@ -97,6 +111,7 @@ void ApplyClockEvents() {
       DayBase = e.seconds;
       DayBaseAt = NowMs;
     } else {
+      if (e.stopped && HeldFrom == UINT64_MAX) HeldFrom = e.at;
       NowMs += e.passMs;
     }
   }
@@ -109,7 +124,10 @@ void ScheduleClock(const ClockEvent& event) {
   ApplyClockEvents();
 }
 
+// A poll or a delay: the face reads what it holds, then the time passes,
+// the input of that time read as it comes (unless the program is stopped).
 void Step(uint64_t ms) {
+  Pump();
   NowMs += ms;
   ApplyClockEvents();
   if (NowMs > LimitMs) throw bench::TimeLimit("virtual time limit reached at " + std::to_string(NowMs) + " ms");
@@ -133,6 +151,8 @@ int VideoInit() {
 std::string VideoErrorText(int code) { return code == InitError ? InitErrorText : "Unknown error"; }
 
 void VideoClose() { Open = false; }
+
+void DeviceTakeEvents() { Pump(); }
 
 void DevicePoll() {
   Step(PollCostMs);
@@ -202,6 +222,7 @@ void Reset() {
   NextKey = 0;
   ClockScript.clear();
   NextClock = 0;
+  HeldFrom = UINT64_MAX;
   Tones.clear();
   SpeakerEvents.clear();
   Sounding = false;
@@ -225,7 +246,7 @@ void Reset() {
   Year = 2026, Month = 12, Day = 22;
   ResetGraphicsState();
   MouseDriverClear();
-  KeyboardClear();
+  KeyboardReset();
 }
 
 uint64_t Now() { return NowMs; }
@@ -237,10 +258,12 @@ void SetTimeOfDay(int32_t seconds) {
 }
 
 void TimeOfDayAt(uint64_t at, int32_t seconds) {
-  ScheduleClock({at, true, (seconds % 86400 + 86400) % 86400, 0});
+  ScheduleClock({at, true, (seconds % 86400 + 86400) % 86400, 0, false});
 }
 
-void PassAt(uint64_t at, uint64_t ms) { ScheduleClock({at, false, 0, ms}); }
+void PassAt(uint64_t at, uint64_t ms) { ScheduleClock({at, false, 0, ms, false}); }
+
+void StopAt(uint64_t at, uint64_t ms) { ScheduleClock({at, false, 0, ms, true}); }
 
 void SetDate(int year, int month, int day) {
   Year = year;

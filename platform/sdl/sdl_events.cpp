@@ -157,12 +157,13 @@ void OnKeyDown(const SDL_KeyboardEvent& key) {
   }
   skipRepeatText = key.repeat != 0 && !RepeatWanted(sym, mod);
   if (skipRepeatText) return;
-  if (enter) return KeyboardFeed(13);
-  if (sym == SDLK_ESCAPE) return KeyboardFeed(27);
-  if (sym == SDLK_BACKSPACE) return KeyboardFeed(8);
-  if (sym == SDLK_TAB) return KeyboardFeed(9);
+  const uint64_t now = Millis();
+  if (enter) return KeyboardFeed(13, now);
+  if (sym == SDLK_ESCAPE) return KeyboardFeed(27, now);
+  if (sym == SDLK_BACKSPACE) return KeyboardFeed(8, now);
+  if (sym == SDLK_TAB) return KeyboardFeed(9, now);
   const int code = ExtendedCode(sym, mod);
-  if (code >= 0) KeyboardFeedExtended(static_cast<uint8_t>(code));
+  if (code >= 0) KeyboardFeedExtended(static_cast<uint8_t>(code), now);
 }
 
 // Typed text arrives as UTF-8; each character goes in as its code-page-437 byte.
@@ -171,12 +172,13 @@ void OnText(std::string_view text) {
     skipRepeatText = false;
     return;
   }
+  const uint64_t now = Millis();
   for (size_t i = 0; i < text.size();) {
     uint32_t cp = 0;
     if (!DecodeUtf8(text, i, cp)) continue;
     const int byte = Cp437FromCodePoint(cp);
     // The code page's pictures in 1..31 and 127 would read as control keys.
-    if (byte >= 32 && byte != 127) KeyboardFeed(static_cast<uint8_t>(byte));
+    if (byte >= 32 && byte != 127) KeyboardFeed(static_cast<uint8_t>(byte), now);
   }
 }
 
@@ -367,6 +369,10 @@ void DevicePoll() {
   const bool events =
       (shown || pumpWanted || (!idle.JustWokeForClock() && EventsMayWait())) && sdl_face::PumpEvents();
   if (idle.ShouldWait(sdl_face::MicrosNow(), events)) WaitIdle();
+}
+
+void DeviceTakeEvents() {
+  if (sdl_face::Window()) sdl_face::PumpEvents();
 }
 
 bool DeviceQuitRequested() { return closeRequested || signalled; }

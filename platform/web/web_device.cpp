@@ -156,11 +156,11 @@ void Feed(const int32_t* e) {
     case KeyText: {
       const int byte = Cp437FromCodePoint(static_cast<uint32_t>(e[1]));
       // The code page's pictures in 1..31 and 127 would read as control keys.
-      if (byte >= 32 && byte != 127) KeyboardFeed(static_cast<uint8_t>(byte));
+      if (byte >= 32 && byte != 127) KeyboardFeed(static_cast<uint8_t>(byte), Millis());
       break;
     }
-    case KeyControl: KeyboardFeed(static_cast<uint8_t>(e[1])); break;
-    case KeyExtended: KeyboardFeedExtended(static_cast<uint8_t>(e[1])); break;
+    case KeyControl: KeyboardFeed(static_cast<uint8_t>(e[1]), Millis()); break;
+    case KeyExtended: KeyboardFeedExtended(static_cast<uint8_t>(e[1]), Millis()); break;
     case CloseRequest: closeRequested = true; break;
     default: break;
   }
@@ -261,6 +261,9 @@ void DevicePoll() {
   const bool events = TakeEvents();
   if (idle.ShouldWait(NowUs(), presented || events)) WaitIdle();
 }
+
+// What the page queued while the game ran on without looking.
+void DeviceTakeEvents() { TakeEvents(); }
 
 bool DeviceQuitRequested() { return closeRequested; }
 
