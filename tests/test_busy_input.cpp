@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/command_loop.h"
@@ -38,10 +39,11 @@ class BusyInput : public PlayTest {
     ADD_FAILURE() << "no verdict";
     return 0;
   }
-  // The ninth digit set at `at`, the game run until `until`; the bench stops
-  // a box that still waits then.
-  static void LastSetAndRun(uint64_t at, uint64_t until) {
-    SetAt(at, 8, DigitOf(8));
+  // The ninth digit set at `at` (symbol 8's own, or symbol 9's, which fails
+  // the task), the game run until `until`; the bench stops a box that still
+  // waits then.
+  static void LastSetAndRun(uint64_t at, uint64_t until, bool wrong = false) {
+    SetAt(at, 8, DigitOf(wrong ? 9 : 8));
     bench::SetTimeLimit(until);
     try {
       RunUntil(until);
@@ -51,11 +53,11 @@ class BusyInput : public PlayTest {
   }
   // How long after the ninth digit's click the verdict box of the scenario
   // stands, found by playing it once; the scenario then starts again.
-  uint64_t RehearseVerdict(bool nameAsked) {
+  uint64_t RehearseVerdict(bool nameAsked, bool wrong = false) {
     Fresh(nameAsked);
     AllButTwoSet();
     const uint64_t at = bench::Now() + 10;
-    LastSetAndRun(at, at + 3000);
+    LastSetAndRun(at, at + 3000, wrong);
     const uint64_t stands = VerdictStands() - at;
     Fresh(nameAsked);
     AllButTwoSet();
@@ -148,6 +150,86 @@ TEST_F(BusyInput, TheNameEntryStartsWithoutTheKeysTypedBeforeIt) {
     bench::SetTimeLimit(600000);
     EXPECT_EQ(HighScoreLists[Level][1].Name.str(), "Bons");
   }
+}
+
+// Keys typed before the verdict box stood, while the last digit was set or
+// while the game was stopped (SIGSTOP) as the box came, so that the window
+// system holds them unread when it is drawn, never answer it: the box and
+// the name entry after it wait for keys typed once they stand.
+TEST_F(BusyInput, KeysTypedBeforeTheVerdictStoodNeverAnswerIt) {
+  struct Case {
+    const char* what;
+    bool wrong;      // the last digit fails the task: "Leider FALSCH !", no name asked
+    const char* keys;
+    bool stopped;    // typed while the game was stopped as the box came; else 60 ms after the set's click
+  } cases[] = {
+      {"Return Return Space within 50 ms of the last set", false, "\r\r ", false},
+      {"Return Return Space while the game was stopped", false, "\r\r ", true},
+      {"5 Return while the game was stopped", false, "5\r", true},
+      {"Esc during the strikes of a wrong last digit", true, "\x1b", false},
+      {"Esc while the game was stopped, before Leider FALSCH", true, "\x1b", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const uint64_t stands = RehearseVerdict(true, c.wrong);
+    const uint64_t at = bench::Now() + 10;
+    const uint64_t v = at + stands;
+    if (c.stopped) {
+      // Stopped in the last tone of the box's signal, for 300 ms: the keys
+      // reach the window system before the box is drawn, the game reads
+      // them after.
+      bench::StopAt(v - 10, 300);
+      bench::KeysAt(v + 50, c.keys);
+    } else {
+      bench::KeysAt(at + 60, c.keys);
+    }
+    // A second after it came the box still waits; answered then, it gives
+    // way to the name entry, which waits for its own keys.
+    bool looked = false, stood = false;
+    bench::OnPoll([&] {
+      if (looked || bench::Now() < v + 1000) return;
+      looked = true;
+      stood = SaveBuffer != nullptr && (c.wrong ? RaisedButton(264, 272, 366, 292, 7, "Schade...")
+                                                : RaisedButton(272, 272, 358, 292, 7, "Fein..."));
+    });
+    ClickVerdict(v + 1010);
+    if (!c.wrong) bench::KeysAt(v + 2000, "Bo\r");
+    LastSetAndRun(at, v + 3000, c.wrong);
+    EXPECT_TRUE(stood) << "the verdict box was gone";
+    EXPECT_EQ(GameState, c.wrong ? Failed : Solved);
+    EXPECT_EQ(HighScoreLists[Level][1].Name.str(), c.wrong ? "" : "Bons");
+    EXPECT_EQ(SaveBuffer, nullptr) << "a box still stands";
+  }
+}
+
+// The second half of a quick double press of the key that closed a box
+// counts for the box, not for what comes after it: Return twice on
+// "Fein..." does not confirm the name entry, Esc twice in the name entry
+// does not end the game. A press 400 ms or more after is a key of its own.
+TEST_F(BusyInput, TheRestOfADoublePressOfTheKeyThatClosedABoxGoesWithIt) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<uint64_t, const char*>> keys;  // from the verdict standing
+    const char* name;  // in the Top Ten afterwards
+    bool ended;
+  } cases[] = {
+      {"Return twice 150 ms apart on Fein...", {{300, "\r"}, {450, "\r"}, {2000, "Bo\r"}}, "Bons", false},
+      {"Esc twice 250 ms apart in the name entry", {{300, "\r"}, {1500, "\x1b"}, {1750, "\x1b"}}, "", false},
+      {"Esc twice 500 ms apart in the name entry", {{300, "\r"}, {1500, "\x1b"}, {2000, "\x1b"}}, "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QuitRequested = false;
+    const uint64_t stands = RehearseVerdict(true);
+    const uint64_t at = bench::Now() + 10;
+    const uint64_t v = at + stands;
+    for (const auto& [from, keys] : c.keys) bench::KeysAt(v + from, keys);
+    LastSetAndRun(at, v + 3000);
+    EXPECT_EQ(QuitRequested, c.ended);
+    EXPECT_EQ(HighScoreLists[Level][1].Name.str(), c.name);
+    EXPECT_EQ(SaveBuffer, nullptr) << "a box still stands";
+  }
+  QuitRequested = false;
 }
 
 // "Weiter ..." of the pause lies over the scheme's last row: the rest of a

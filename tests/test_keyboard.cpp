@@ -78,4 +78,37 @@ TEST_F(KeyboardTest, KeysTypedWhileNothingReadsAreCutAtFifteen) {
   EXPECT_EQ(ReadAll(), Bytes("EGHallo Welt, wi"));
 }
 
+// A screen that closes takes the keys waiting along, and a press of a key
+// sooner than 400 ms after its press before counts for the screen that one
+// was typed on: gone with it when that screen has closed meanwhile.
+TEST_F(KeyboardTest, AClosedScreenTakesItsKeysAndTheRestOfADoublePress) {
+  struct Press { uint64_t at; uint8_t key; bool extended = false; };
+  struct Case {
+    const char* what;
+    std::vector<Press> before;  // typed on the screen that closes at 1000
+    std::vector<Press> after;
+    std::string kept;
+  } cases[] = {
+      {"the keys waiting go", {{900, 'a'}, {950, 'b'}}, {}, ""},
+      {"the same key 399 ms after goes", {{800, '\r'}}, {{1199, '\r'}}, ""},
+      {"the same key 400 ms after stays", {{800, '\r'}}, {{1200, '\r'}}, "\r"},
+      {"another key stays", {{800, '\r'}}, {{1100, 'x'}}, "x"},
+      {"an extended key likewise", {{800, 80, true}}, {{1100, 80, true}, {1700, 80, true}}, "EP"},
+      {"a run of quick presses goes on going", {{800, 27}}, {{1100, 27}, {1450, 27}, {1800, 27}, {2300, 27}}, "\x1b"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    KeyboardReset();
+    for (const Press& p : c.before) p.extended ? KeyboardFeedExtended(p.key, p.at) : KeyboardFeed(p.key, p.at);
+    KeyboardScreenClosed();
+    for (const Press& p : c.after) p.extended ? KeyboardFeedExtended(p.key, p.at) : KeyboardFeed(p.key, p.at);
+    EXPECT_EQ(ReadAll(), Bytes(c.kept));
+  }
+  // Without a screen closed between, a quick second press is a key like any.
+  KeyboardReset();
+  KeyboardFeed('n', 100);
+  KeyboardFeed('n', 150);
+  EXPECT_EQ(ReadAll(), Bytes("nn"));
+}
+
 }  // namespace

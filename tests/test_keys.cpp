@@ -372,6 +372,71 @@ TEST_F(KeyCommandTest, AQuestionDropsTheKeysTypedBeforeIt) {
   EXPECT_EQ(GameState, Running);
 }
 
+// Keys typed on the help, the options or the pause before it has closed go
+// with it, and so does a quick second press of the key that closed it: none
+// of them acts on the main screen that is back. A key typed once the screen
+// has gone is the main screen's.
+TEST_F(KeyCommandTest, KeysTypedBeforeAScreenClosedStayWithIt) {
+  struct Case {
+    const char* what;
+    KeyCode opens;
+    KeyCode second;      // after the Esc that closes the screen
+    uint64_t gap;        // ms between the two
+    const char* heard;   // "message": a question opened on the main screen
+  } cases[] = {
+      {"Esc Esc on the help", Key::F1, Key::Esc, 1, ""},
+      {"Esc a on the help", Key::F1, 'a', 1, ""},
+      {"Esc, Esc 250 ms later, on the help", Key::F1, Key::Esc, 250, ""},
+      {"Esc Esc on the options", 'O', Key::Esc, 1, ""},
+      {"Esc a on the options", 'O', 'a', 1, ""},
+      {"Esc Esc on the pause", 'P', Key::Esc, 1, ""},
+      {"Esc a on the pause", 'P', 'a', 1, ""},
+      {"Esc, a 100 ms later, on the help", Key::F1, 'a', 100, "message"},
+      {"Esc, Esc 500 ms later, on the pause", 'P', Key::Esc, 500, "message"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start(TenDigits);
+    ForgetKeyboardPlay();
+    GameState = Running;
+    const uint64_t t = bench::Now() + 10;
+    Type(t, {c.opens});
+    Type(t + 300, {Key::Esc});
+    Type(t + 300 + c.gap, {c.second});
+    // A question that opened waits: the bench stops it.
+    bench::SetTimeLimit(t + 1500);
+    try {
+      Loop(t + 1400);
+    } catch (const bench::TimeLimit&) {
+    }
+    bench::SetTimeLimit(600000);
+    EXPECT_EQ(Heard(), c.heard);
+    EXPECT_FALSE(QuitRequested);
+    EXPECT_EQ(GameState, Running);
+    if (*c.heard == '\0') {
+      EXPECT_EQ(SaveBuffer, nullptr) << "a box stands";
+      EXPECT_TRUE(RaisedButton(10, 410, 126, 435, 7, "Neue Aufgabe"));
+    }
+  }
+}
+
+// "Weiter ..." of a hint hands over to the main screen: a second Enter at
+// once is the rest of the one that closed it, keys typed during the strikes
+// of the set that the hint brings act afterwards, in order.
+TEST_F(KeyCommandTest, KeysTypedWhileAHintsSetStrikesActAfterwards) {
+  const uint64_t t = bench::Now() + 10;
+  Type(t, {'Z'});                          // Zif. verraten
+  Type(t + 400, {'7'});                    // the symbol of 7 is shown
+  Type(t + 800, {Key::Enter});             // "Weiter ...": it is set, with its strikes
+  Type(t + 950, {Key::Enter});             // the rest of a double press
+  Type(t + 1100, {Key::Down, '4'});        // during the strikes: row 1 gets the 4
+  Loop(t + 5000);
+  EXPECT_EQ(Assignment[SymbolOf(7)], '7');
+  EXPECT_EQ(Assignment[1], '4');
+  EXPECT_EQ(Assignment[0], '.') << "the second Enter set the framed digit";
+  EXPECT_TRUE(CursorOn(1, 4));
+}
+
 TEST_F(KeyCommandTest, TheCursorGoesWhenTheTaskEnds) {
   Start(NineDigits);
   ForgetKeyboardPlay();
