@@ -599,6 +599,58 @@ TEST_F(RealWindowTest, FullScreenShowsTheWholePictureAndTakesClicksWhereDrawn) {
   }
 }
 
+// Keys of the window system's: typed while the game was stopped (SIGSTOP)
+// before the question they would answer was drawn, typed on the help before
+// it closed, the second Return of a quick double press on a question. None
+// of them acts on the screen that comes after it.
+TEST_F(RealWindowTest, KeysKeepToTheScreenTheyWereTypedOn) {
+  if (!Have("import")) GTEST_SKIP() << "needs ImageMagick's import";
+  struct Case {
+    const char* what;
+    const char* first;   // keys that open the screen, with the task running
+    bool stopped;        // the next keys typed while the game is stopped
+    const char* keys;    // xdotool's key arguments
+    bool question;       // "Wollen Sie Tarnzahl beenden?" stands afterwards
+  } cases[] = {
+      {"Escape Return typed while the game was stopped", nullptr, true, "--delay 1 Escape Return", true},
+      {"Escape Escape on the help", "F1", false, "--delay 1 Escape Escape", false},
+      {"Return twice 150 ms apart on the question for a new task", "n", false, "--delay 150 Return Return", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFileBytes("TARN.HIS", WholeFile());
+    std::unique_ptr<PrivateX> x;
+    std::unique_ptr<RunningGame> game;
+    std::string window;
+    ASSERT_NO_FATAL_FAILURE(StartOnNewServer(x, game, window));
+    NewTask(x->Display(), window);
+    Xdotool(x->Display(), "mousemove --window " + window + " 1270 950");  // the pointer off the task
+    if (c.first) {
+      Xdotool(x->Display(), std::string("key ") + c.first);
+      Sleep(800);
+    }
+    if (c.stopped) game->Signal(SIGSTOP);
+    Xdotool(x->Display(), std::string("key ") + c.keys);
+    if (c.stopped) {
+      Sleep(300);
+      game->Signal(SIGCONT);
+    }
+    Sleep(1200);
+    const Shot shot = Screenshot(x->Display(), window);
+    ASSERT_EQ(shot.width, 1280);
+    // The red of a question's box beside its strips; the task's panel is grey there.
+    const bool question = shot.At(2 * 160, 2 * 245) == 0xaa0000;
+    // Digit 1 of the scheme's first row still raised: no Return set the framed digit.
+    const bool rowOpen = shot.At(2 * 396, 2 * 54) == 0xffffff;
+    EXPECT_EQ(question, c.question);
+    EXPECT_TRUE(rowOpen) << "a digit was set";
+    EXPECT_TRUE(game->Running());
+    if (question != c.question || !rowOpen) {
+      EXPECT_EQ(std::system(("convert shot.ppm '" + PicturePath("keys_real_window.png") + "'").c_str()), 0);
+    }
+  }
+}
+
 // The names of a process's threads but the first.
 std::vector<std::string> OtherThreads(pid_t pid) {
   std::vector<std::string> names;
