@@ -957,6 +957,64 @@ test('storage blocked or full is told at once; a save that failed while the tab 
   await context.close();
 });
 
+// --- Keys that reach the page while the game draws ------------------------------------------
+
+// A key that reaches the page's queue while the game is drawing a box (here
+// as the box's signal falls silent, the last thing before the box stands) was
+// typed before the box: the face takes the queue when the box is drawn, and
+// the box drops it. A second press of the key that closed a screen, soon
+// after, goes with that screen.
+test('keys the page queued before a box stood, and the rest of a double press, do not act after it', async () => {
+  const context = await newContext(...sizes[1]);
+  const page = await context.newPage();
+  await page.addInitScript(() => {
+    const setTarget = AudioParam.prototype.setTargetAtTime;
+    AudioParam.prototype.setTargetAtTime = function (value, ...rest) {
+      const result = setTarget.call(this, value, ...rest);
+      const keys = window.tarnKeysAtSilence;
+      if (value === 0 && keys) {
+        window.tarnKeysAtSilence = null;
+        for (const key of keys) dispatchEvent(new KeyboardEvent('keydown', { key }));
+      }
+      return result;
+    };
+  });
+  await page.goto(url);
+  const game = new Game(page);
+  await game.started();
+  await sleep(4000);             // past the first start's notice
+  await game.click(68, 422);     // Neue Aufgabe
+  await game.move(639, 479);
+  await sleep(500);
+  // The white title strip of a question, "Bitte bestätigen", at two of its corners.
+  const question = async () => {
+    const c = await game.canvas();
+    return [[172, 192], [468, 208]].every(([x, y]) => c.readUIntBE((y * W + x) * 3, 3) === 0xffffff);
+  };
+  // Esc asks whether to end; an Enter comes as the question's signal falls silent.
+  await page.evaluate(() => {
+    window.tarnKeysAtSilence = ['Enter'];
+    dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape' }));
+  });
+  await sleep(1000);
+  check(await page.evaluate(() => window.tarnKeysAtSilence === null), 'the question\'s signal never fell silent');
+  check(await question(), 'the Enter queued before the question stood answered it');
+  check((await game.message()) === '', `the game ended: ${JSON.stringify(await game.message())}`);
+  await page.keyboard.press('n');  // Nein
+  await sleep(500);
+  check(!(await question()), '"n" did not answer the question');
+  // The help left with Esc, and Esc again 150 ms later.
+  await page.keyboard.press('F1');
+  await sleep(800);
+  await page.keyboard.press('Escape');
+  await sleep(150);
+  await page.keyboard.press('Escape');
+  await sleep(1000);
+  check(!(await question()), 'the second Esc, on the help, asked whether to end');
+  check(game.errors.length === 0, `errors on the page: ${game.errors.join('; ')}`);
+  await context.close();
+});
+
 // --- Running them ------------------------------------------------------------------------
 
 (async () => {
