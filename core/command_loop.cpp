@@ -169,6 +169,8 @@ void ShowSolution() {
 }
 
 void SchemeClickStep() {
+  // A finger's tap between the cells goes to the nearest cell's hit zone.
+  MouseTouchTable(SchemeColX.data(), SchemeColX.size(), SchemeRowY.data(), SchemeRowY.size(), 1, 20, 20);
   // The renew click is always made with the left button.
   if (MousePressedInRect(SchemeColX[10], SchemeRowY[0], Offset(SchemeColX[10], 20), Offset(SchemeRowY[9], 20)))
     SchemeClick(1, RenewRow);

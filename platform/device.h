@@ -53,6 +53,11 @@ void DeviceKeepTask(const std::vector<uint8_t>& record);
 // from the desktop's menu). Nothing shows where there is no display.
 void DeviceShowMessage(std::string_view text);
 
+// --- Keyboard (feeds platform/keyboard.h) ----------------------------------
+// The game reads a line of text from now on (true) or no longer (false):
+// where the keys are on the screen (a phone's), they show meanwhile.
+void DeviceReadsText(bool reading);
+
 // --- Pointer (feeds the mouse driver, platform/mouse_driver.h) -----------
 // Whether a pointing device is there.
 bool DevicePointerPresent();

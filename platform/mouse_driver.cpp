@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <deque>
 #include <optional>
+#include <vector>
 
 #include "platform/device.h"
 #include "platform/raster.h"
@@ -56,6 +57,24 @@ struct Button {
 };
 Button Buttons[3];
 uint64_t PressesMade = 0;
+
+// The places of a finger's press on the screen now (MouseDriverTouchPlace).
+struct Table {
+  const int16_t* left;
+  size_t columns;
+  const int16_t* top;
+  size_t rows;
+  int inset, width, height;
+  bool operator==(const Table&) const = default;
+};
+constexpr size_t MostPlaces = 64, MostTables = 4;
+std::vector<Box> Places;
+std::vector<Table> Tables;
+
+void KeepPlace(const Box& box) {
+  if (Places.size() < MostPlaces && std::find(Places.begin(), Places.end(), box) == Places.end())
+    Places.push_back(box);
+}
 
 int ReportedX() { return std::clamp(RawX, RangeLowX, RangeHighX); }
 int ReportedY() { return std::clamp(RawY, RangeLowY, RangeHighY); }
@@ -155,6 +174,8 @@ void MouseDriverClear() {
   Screen = 0;
   PressesMade = 0;
   std::fill(std::begin(Buttons), std::end(Buttons), Button{});
+  Places.clear();
+  Tables.clear();
   CursorDirty = true;
 }
 
@@ -204,6 +225,7 @@ bool MouseDriverPressIn(int button, uint16_t x1, uint16_t y1, uint16_t x2, uint1
   if (b < 0 || b > 2) return false;
   Button& state = Buttons[b];
   const Box box = Normalised(x1, y1, x2, y2);
+  KeepPlace(box);
   while (!state.presses.empty()) {
     Press& p = state.presses.front();
     if (p.reported) {
@@ -233,10 +255,58 @@ void MouseDriverReleasePlace(int button, uint16_t& x, uint16_t& y) {
 
 void MouseDriverNewScreen() {
   ++Screen;
+  Places.clear();
+  Tables.clear();
   for (Button& button : Buttons) {
     if (button.heldKept && !button.presses.back().reported) button.heldKept = false;
     std::erase_if(button.presses, [](const Press& p) { return !p.reported; });
   }
+}
+
+void MouseDriverTouchTable(const int16_t* left, size_t columns, const int16_t* top, size_t rows, int inset,
+                           int width, int height) {
+  const Table table{left, columns, top, rows, inset, width, height};
+  if (Tables.size() < MostTables && std::find(Tables.begin(), Tables.end(), table) == Tables.end())
+    Tables.push_back(table);
+}
+
+void MouseDriverTouchPlace(int& x, int& y, int radius) {
+  std::vector<Box> cells;
+  for (const Table& t : Tables) {
+    for (size_t j = 0; j < t.rows; ++j) {
+      for (size_t i = 0; i < t.columns; ++i) {
+        const int cx = t.left[i] + t.inset, cy = t.top[j] + t.inset;
+        cells.push_back(Normalised(static_cast<uint16_t>(std::clamp(cx, 0, ScreenWidth - 1)),
+                                   static_cast<uint16_t>(std::clamp(cy, 0, ScreenHeight - 1)),
+                                   static_cast<uint16_t>(std::clamp(cx + t.width - 1, 0, ScreenWidth - 1)),
+                                   static_cast<uint16_t>(std::clamp(cy + t.height - 1, 0, ScreenHeight - 1))));
+      }
+    }
+  }
+  std::vector<Box> places = cells;
+  for (const Box& p : Places) {
+    const bool holdsCell = std::any_of(cells.begin(), cells.end(), [&](const Box& c) {
+      return p.x1 <= c.x1 && c.x2 <= p.x2 && p.y1 <= c.y1 && c.y2 <= p.y2;
+    });
+    if (!holdsCell) places.push_back(p);
+  }
+  const Box* best = nullptr;
+  long bestCentre = 0;
+  for (const Box& p : places) {
+    if (Inside(x, y, p)) return;
+    // The pixel of the place nearest the point, and the place's centre, in half pixels.
+    const long dx = std::clamp(x, int{p.x1}, int{p.x2}) - x, dy = std::clamp(y, int{p.y1}, int{p.y2}) - y;
+    if (dx * dx + dy * dy > long{radius} * radius) continue;
+    const long cx = p.x1 + p.x2 - 2 * x, cy = p.y1 + p.y2 - 2 * y;
+    const long centre = cx * cx + cy * cy;
+    if (!best || centre < bestCentre) {
+      best = &p;
+      bestCentre = centre;
+    }
+  }
+  if (!best) return;
+  x = std::clamp(x, int{best->x1}, int{best->x2});
+  y = std::clamp(y, int{best->y1}, int{best->y2});
 }
 
 void MouseDriverSetPosition(int x, int y) {

@@ -39,6 +39,23 @@ void MouseDriverSetPosition(int x, int y);  // function 4
 void MouseDriverRangeX(int low, int high);  // function 7
 void MouseDriverRangeY(int low, int high);  // function 8
 
+// --- A finger's press ----------------------------------------------------------
+// A fingertip covers more than a pixel: a tap beside every place the screen
+// takes a press was meant for the nearest place it covered. The places are
+// the rectangles asked about since the screen last changed
+// (MouseDriverPressIn), and the cells of the tables told here: a table that
+// the game asks about as one rectangle and tells apart by the position of
+// the release afterwards. A rectangle that holds a table's cell is no place
+// of its own then. Each cell of a table starts at left[i] + inset, top[j] +
+// inset and is width x height pixels; the arrays stay where they are.
+void MouseDriverTouchTable(const int16_t* left, size_t columns, const int16_t* top, size_t rows, int inset,
+                           int width, int height);
+// Where a finger at (x, y), covering the pixels up to radius away, meant to
+// press: the point itself when it lies in a place or covers none; else, of
+// the places it covers, the one whose centre lies nearest, at its pixel
+// nearest to the point.
+void MouseDriverTouchPlace(int& x, int& y, int radius);
+
 // For presenting the picture: where the cursor sprite goes and whether it shows.
 bool MouseCursorVisible();
 int MouseCursorX();

@@ -259,6 +259,21 @@ TEST_F(TextEntryTest, KeysEditTheText) {
   }
 }
 
+// A face whose keys are on the screen (a phone's) shows them for the entry alone.
+TEST_F(TextEntryTest, TheDeviceIsToldWhileTheEntryReadsText) {
+  for (const std::string& keys : {std::string("Otto\r"), std::string("\x1b")}) {
+    Fresh();
+    bool readWhileTyping = true;
+    bench::OnPoll([&] { readWhileTyping = readWhileTyping && bench::ReadsText(); });
+    Type(10, keys);
+    EXPECT_FALSE(bench::ReadsText());
+    Enter("Hans", 20);
+    bench::OnPoll(nullptr);
+    EXPECT_TRUE(readWhileTyping);
+    EXPECT_FALSE(bench::ReadsText());
+  }
+}
+
 TEST_F(TextEntryTest, EscGivesTheCancelMark) {
   for (const std::string& keys : {std::string("\x1b"), CtrlEnd + "\x1b", std::string("Otto\x1b")}) {
     Fresh();

@@ -272,6 +272,42 @@ TEST_F(MouseTest, TheRestOfADoubleClickCountsForWhatItsFirstHalfCountedFor) {
   }
 }
 
+// The screen's places: a button asked about, and a table of two by two cells
+// 20 pixels wide with 5 pixels between them, asked about as one rectangle.
+TEST_F(MouseTest, AFingersTapBesideThePlacesGoesToTheNearestItCovers) {
+  static constexpr int16_t left[] = {100, 125}, top[] = {50, 75};
+  const auto placesAsked = [] {
+    MouseDriverTouchTable(left, 2, top, 2, 1, 20, 20);  // cells 101..120 and 126..145 across, 51..70 and 76..95 down
+    MouseDriverPressIn(1, 100, 50, 150, 100);           // the table's rectangle, holding the cells
+    MouseDriverPressIn(1, 10, 200, 60, 220);            // a button
+  };
+  struct Case { const char* what; int x, y, radius, wantX, wantY; } cases[] = {
+      {"in a cell: as it is", 110, 60, 8, 110, 60},
+      {"on a button: as it is", 10, 220, 8, 10, 220},
+      {"between two cells, nearer the right one", 124, 60, 8, 126, 60},
+      {"between two cells, nearer the left one", 122, 60, 8, 120, 60},
+      {"between the rows, nearer the lower one", 135, 74, 8, 135, 76},
+      {"in the corner between four cells", 124, 74, 8, 126, 76},
+      {"beside the button", 30, 226, 8, 30, 220},
+      {"a finger too small to reach a cell", 123, 60, 2, 123, 60},
+      {"a finger of one pixel beside a cell", 121, 60, 1, 120, 60},
+      {"far from everything", 400, 400, 30, 400, 400},
+  };
+  for (const auto& c : cases) {
+    MouseDriverNewScreen();
+    placesAsked();
+    int x = c.x, y = c.y;
+    MouseDriverTouchPlace(x, y, c.radius);
+    EXPECT_EQ(x, c.wantX) << c.what;
+    EXPECT_EQ(y, c.wantY) << c.what;
+  }
+  // A new screen has none of the places of the one before.
+  MouseDriverNewScreen();
+  int x = 123, y = 60;
+  MouseDriverTouchPlace(x, y, 8);
+  EXPECT_EQ(x, 123);
+}
+
 TEST_F(MouseTest, NoPointerMeansNoMouse) {
   bench::SetMousePresent(false);
   DetectMouse();

@@ -146,6 +146,7 @@ void RedrawEntry(const EntryField& f, const Text255& text, int position, int cur
 
 Text255 TextEntry(std::string_view initial, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
                   uint8_t maxLength, uint8_t textColour, uint8_t fieldColour, uint8_t cursorColour) {
+  DeviceReadsText(true);  // a phone shows its keys from here to the end of the entry
   // The caller has drawn the field and its "OK": an Enter or Esc typed, or a
   // click made, before this moment was meant for what stood there before.
   ScreenChanged();
@@ -212,6 +213,7 @@ Text255 TextEntry(std::string_view initial, int16_t x1, int16_t y1, int16_t x2, 
     }
     text = s;
   } while (key != KeyEnter && key != KeyEsc);
+  DeviceReadsText(false);
 
   RedrawEntry(f, text, position, cursorHeight);
   SetTextJustify(CenterText, CenterText);

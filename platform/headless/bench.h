@@ -54,6 +54,8 @@ void SetMousePresent(bool present);
 // Bytes (code page 437) typed one a millisecond from virtual time `at` on.
 void KeysAt(uint64_t at, std::string_view bytes);
 void ExtendedKeyAt(uint64_t at, uint8_t code);
+// Whether the game said it reads a line of text (DeviceReadsText).
+bool ReadsText();
 
 // --- Speaker ------------------------------------------------------------------
 struct Tone {

@@ -52,6 +52,7 @@ std::vector<uint16_t> Draws;
 size_t NextDraw = 0;
 std::mt19937 Generator(12345);
 bool PointerThere = true;
+bool ReadingText = false;
 int DetectResult = 9;
 int InitError = 0;
 std::string InitErrorText;
@@ -169,6 +170,7 @@ void DeviceShowMessage(std::string_view text) { Messages.emplace_back(text); }
 std::vector<uint8_t> DeviceKeptTask() { return KeptRecord; }
 void DeviceKeepTask(const std::vector<uint8_t>& record) { KeptRecord = record; }
 bool DevicePointerPresent() { return PointerThere; }
+void DeviceReadsText(bool reading) { ReadingText = reading; }
 void DeviceWarpPointer(int, int) {}  // the driver keeps the position until the script moves on
 
 void SpeakerSound(int frequency) {
@@ -230,6 +232,7 @@ void Reset() {
   NextDraw = 0;
   Generator.seed(12345);
   PointerThere = true;
+  ReadingText = false;
   DetectResult = 9;
   InitError = 0;
   InitErrorText.clear();
@@ -301,6 +304,7 @@ const std::vector<Tone>& ToneLog() {
 
 const std::vector<SpeakerEvent>& SpeakerLog() { return SpeakerEvents; }
 
+bool ReadsText() { return ReadingText; }
 bool SpeakerSounding() { return Sounding; }
 
 void ClearToneLog() {

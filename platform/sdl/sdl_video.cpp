@@ -528,6 +528,9 @@ void DeviceWarpPointer(int x, int y) {
 // SDL's "dummy" video driver has no pointer: that is the machine without a
 // mouse driver. Asked before graphics starts; without any video device the
 // answer is yes, and the graphics start then reports the missing display.
+// The window takes text all the time (SDL_StartTextInput at its opening).
+void DeviceReadsText(bool) {}
+
 bool DevicePointerPresent() {
   static int present = -1;  // asked once; the answer holds for the run
   if (present < 0) {

@@ -49,12 +49,22 @@ void web_message(const char* text, int length);
 int web_kept_task_size();
 void web_kept_task(uint8_t* bytes, int size);
 void web_keep_task(const uint8_t* bytes, int size);
+void web_reads_text(int reading);  // the page's field for text has the focus meanwhile
 }
 
 namespace {
 
 // The kinds of web_next_event.
-enum EventKind { PointerMove = 1, PointerButtons = 2, KeyText = 3, KeyControl = 4, KeyExtended = 5, CloseRequest = 6 };
+// TouchButtons: a finger's buttons (c bits 0 to 2) and the radius it covers (c >> 3).
+enum EventKind {
+  PointerMove = 1,
+  PointerButtons = 2,
+  KeyText = 3,
+  KeyControl = 4,
+  KeyExtended = 5,
+  CloseRequest = 6,
+  TouchButtons = 7
+};
 
 bool pictureOpen = false;
 bool closeRequested = false;
@@ -153,6 +163,14 @@ void Feed(const int32_t* e) {
       MouseDriverFeedPosition(e[1], e[2]);
       MouseDriverFeedButtons(static_cast<unsigned>(e[3]), Millis());
       break;
+    case TouchButtons: {
+      // Onto the place the finger meant, when it landed beside every place.
+      int x = e[1], y = e[2];
+      MouseDriverTouchPlace(x, y, e[3] >> 3);
+      MouseDriverFeedPosition(x, y);
+      MouseDriverFeedButtons(static_cast<unsigned>(e[3]) & 7, Millis());
+      break;
+    }
     case KeyText: {
       const int byte = Cp437FromCodePoint(static_cast<uint32_t>(e[1]));
       // The code page's pictures in 1..31 and 127 would read as control keys.
@@ -287,6 +305,8 @@ void DeviceKeepTask(const std::vector<uint8_t>& record) {
 }
 
 bool DevicePointerPresent() { return true; }
+
+void DeviceReadsText(bool reading) { web_reads_text(reading ? 1 : 0); }
 
 // A page cannot move the system's pointer: the driver keeps the position
 // until the pointer moves on.

@@ -247,10 +247,23 @@ var TarnFace = {
       tarn.held = bits & 7;
       tarn.push(2, p[0], p[1], tarn.held);
     },
+    // A finger's buttons: with the radius it covers in screen pixels, for the
+    // game moves a tap beside its places onto the one it was meant for.
+    touch: function(e, bits, p) {
+      var r = tarn.canvas.getBoundingClientRect();
+      // A fingertip of 16 CSS pixels where the browser does not tell its size.
+      var width = e.width > 1 || e.height > 1 ? Math.max(e.width, e.height) : 16;
+      var radius = Math.min(255, Math.round(width / 2 * 640 / r.width));
+      p = p || tarn.place(e);
+      tarn.held = bits & 7;
+      tarn.push(7, p[0], p[1], tarn.held | radius << 3);
+    },
     onPointerDown: function(e) {
       e.preventDefault();
       tarn.unlockSound();
-      if (tarn.canvas.focus) tarn.canvas.focus({preventScroll: true});
+      // While the game reads text its field keeps the focus (a phone's keys show).
+      var focus = tarn.readingText ? tarn.field : tarn.canvas;
+      if (focus.focus) focus.focus({preventScroll: true});
       try { tarn.canvas.setPointerCapture(e.pointerId); } catch (err) {}
       if (e.pointerType === 'touch') {
         if (!e.isPrimary) return;
@@ -261,8 +274,7 @@ var TarnFace = {
         clearTimeout(tarn.touchTimer);
         tarn.touchTimer = setTimeout(function() {
           tarn.touchRight = true;
-          tarn.held = 2;
-          tarn.push(2, p[0], p[1], 2);
+          tarn.touch(e, 2, p);
         }, 500);
         return;
       }
@@ -285,10 +297,10 @@ var TarnFace = {
         if (!e.isPrimary) return;
         clearTimeout(tarn.touchTimer);
         if (tarn.touchRight) {
-          tarn.buttons(e, 0);
+          tarn.touch(e, 0);
         } else {
-          tarn.buttons(e, 1);
-          tarn.buttons(e, 0);
+          tarn.touch(e, 1);
+          tarn.touch(e, 0);
         }
         tarn.touchRight = false;
         return;
@@ -319,8 +331,11 @@ var TarnFace = {
     control: {'Enter': 13, 'Escape': 27, 'Backspace': 8, 'Tab': 9},
     onKeyDown: function(e) {
       var tag = e.target && e.target.tagName;
-      if (tag === 'BUTTON' || tag === 'INPUT' || tag === 'A') return;
-      if (e.isComposing) return;
+      var field = e.target === tarn.field;
+      if ((tag === 'BUTTON' || tag === 'INPUT' || tag === 'A') && !field) return;
+      if (e.isComposing || e.keyCode === 229) return;
+      // What the field takes back comes from it (onFieldInput).
+      if (field && e.key === 'Backspace' && tarn.field.value !== '') return;
       tarn.unlockSound();
       if (e.key === 'Enter' && e.altKey) {
         e.preventDefault();
@@ -346,8 +361,58 @@ var TarnFace = {
       var point = e.key.codePointAt(0);
       if (e.key.length !== String.fromCodePoint(point).length) return;
       if (e.ctrlKey && !e.altKey) return;
+      if (field) return;  // comes as the field's text
       e.preventDefault();
       tarn.push(3, point, 0, repeat);
+    },
+
+    // --- Text through the page's field ----------------------------------------------
+    // While the game reads a line of text, the page's hidden field has the
+    // focus, so that a phone shows its keys. What the field takes in as text
+    // (typed, composed by an input method, dictated, pasted) goes to the game
+    // as keys, one a character, and what it takes back as Backspaces; Enter,
+    // Esc, the cursor keys and a Backspace on the empty field come as keys
+    // (onKeyDown). Between words, when nothing is being composed, the field
+    // starts empty again.
+    field: null,
+    fieldText: '',
+    composing: false,
+    readingText: false,
+    readText: function(reading) {
+      tarn.readingText = reading;
+      tarn.clearField();
+      if (reading) tarn.field.focus({preventScroll: true});
+      else if (document.activeElement === tarn.field) tarn.canvas.focus({preventScroll: true});
+    },
+    clearField: function() {
+      tarn.field.value = '';
+      tarn.fieldText = '';
+    },
+    takeField: function() {
+      var now = Array.from(tarn.field.value), was = Array.from(tarn.fieldText);
+      var same = 0;
+      while (same < now.length && same < was.length && now[same] === was[same]) ++same;
+      for (var i = same; i < was.length; ++i) tarn.push(4, 8, 0, 0);
+      for (var j = same; j < now.length; ++j) tarn.push(3, now[j].codePointAt(0), 0, 0);
+      tarn.fieldText = tarn.field.value;
+    },
+    onFieldInput: function(e) {
+      if (!tarn.readingText) return tarn.clearField();
+      tarn.takeField();
+      if (!e.isComposing && !tarn.composing) tarn.clearField();
+    },
+    onFieldBeforeInput: function(e) {
+      // A line break is Enter (a phone's key for it may send no key event).
+      if (e.inputType === 'insertLineBreak' || e.inputType === 'insertParagraph') {
+        e.preventDefault();
+        if (tarn.readingText) tarn.push(4, 13, 0, 0);
+      }
+    },
+    onCompositionEnd: function() {
+      tarn.composing = false;
+      if (!tarn.readingText) return tarn.clearField();
+      tarn.takeField();
+      tarn.clearField();
     },
 
     // --- The speaker ---------------------------------------------------------------
@@ -397,6 +462,11 @@ var TarnFace = {
       canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
       addEventListener('blur', tarn.releaseAll);
       addEventListener('keydown', tarn.onKeyDown);
+      tarn.field = document.getElementById('tippen');
+      tarn.field.addEventListener('beforeinput', tarn.onFieldBeforeInput);
+      tarn.field.addEventListener('input', tarn.onFieldInput);
+      tarn.field.addEventListener('compositionstart', function() { tarn.composing = true; });
+      tarn.field.addEventListener('compositionend', tarn.onCompositionEnd);
     }
     if (Module['tarnPictureOpened']) Module['tarnPictureOpened']();
     return 1;
@@ -464,6 +534,11 @@ var TarnFace = {
     if (!tarn.keeping) return;
     if (size > 0) tarn.writeStored(tarn.taskName, tarn.textOf(HEAPU8.subarray(bytes, bytes + size)));
     else tarn.removeStored(tarn.taskName);
+  },
+
+  web_reads_text__deps: ['$tarn'],
+  web_reads_text: function(reading) {
+    if (tarn.field) tarn.readText(!!reading);
   },
 
   web_message: function(text, length) {

@@ -1015,6 +1015,216 @@ test('keys the page queued before a box stood, and the rest of a double press, d
   await context.close();
 });
 
+// --- Every screen: whole device pixels, a phone's fingers and keys --------------------------
+
+// The 16 colours of the picture, as the page shows them.
+const paletteRgb = [[0, 0, 0], [0, 0, 170], [0, 170, 0], [0, 170, 170], [170, 0, 0], [170, 0, 170], [170, 85, 0],
+  [170, 170, 170], [85, 85, 85], [85, 85, 255], [85, 255, 85], [85, 255, 255], [255, 85, 85], [255, 85, 255],
+  [255, 255, 85], [255, 255, 255]];
+
+// A page of the game in a browser of the given size and device pixel ratio,
+// as a phone (touch, the page's viewport honoured) or a desktop.
+async function fitContext(width, height, ratio, phone = false) {
+  return browser.newContext({ viewport: { width, height }, deviceScaleFactor: ratio, isMobile: phone, hasTouch: phone });
+}
+
+// The picture as the screen shows it, read back from a screenshot in device
+// pixels: where the canvas lies (whole device pixels at its edges, the page's
+// background just outside), every device pixel one of the 16 colours, and the
+// device pixel at the middle of each game pixel's block the canvas's pixel.
+async function shownPicture(game, name) {
+  await game.measure();
+  await game.page.evaluate(() => { document.getElementById('zeiger').style.visibility = 'hidden'; });
+  const canvas = await game.canvas();
+  const shot = await game.page.screenshot();
+  if (keepDir) fs.writeFileSync(path.join(keepDir, `fit-${name}.png`), shot);
+  await game.page.evaluate(() => { document.getElementById('zeiger').style.visibility = ''; });
+  return game.page.evaluate(async ({ b64, canvasB64, palette }) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const d = g.getImageData(0, 0, img.width, img.height).data;
+    const want = Uint8Array.from(atob(canvasB64), (ch) => ch.charCodeAt(0));
+    const ratio = img.width / innerWidth;
+    const b = document.getElementById('bild').getBoundingClientRect();
+    const exact = (v) => Math.abs(v * ratio - Math.round(v * ratio)) < 0.05;
+    const L = Math.round(b.left * ratio), T = Math.round(b.top * ratio);
+    const W = Math.round(b.width * ratio), H = Math.round(b.height * ratio);
+    const colours = new Set(palette.map(([r, gr, bl]) => (r << 16) | (gr << 8) | bl));
+    const at = (x, y) => { const i = (y * img.width + x) * 4; return (d[i] << 16) | (d[i + 1] << 8) | d[i + 2]; };
+    let blended = 0, wrong = 0, edge = 0, outside = 0;
+    for (let y = T; y < T + H; y++) for (let x = L; x < L + W; x++) if (!colours.has(at(x, y))) blended++;
+    for (let y = 0; y < 480; y++) {
+      for (let x = 0; x < 640; x++) {
+        const i = (y * 640 + x) * 3;
+        const v = at(L + Math.floor((x + 0.5) * W / 640), T + Math.floor((y + 0.5) * H / 480));
+        if (v !== ((want[i] << 16) | (want[i + 1] << 8) | want[i + 2])) wrong++;
+      }
+    }
+    // Just outside the picture: the page's own background.
+    const background = at(0, 0);
+    for (let y = T; y < T + H; y++) for (const x of [L - 1, L + W]) if (x >= 0 && x < img.width && at(x, y) !== background) edge++;
+    for (let x = L; x < L + W; x++) for (const y of [T - 1, T + H]) if (y >= 0 && y < img.height && at(x, y) !== background) edge++;
+    if (L < 0 || T < 0 || L + W > img.width || T + H > img.height) outside++;
+    return { W, H, L, T, whole: exact(b.left) && exact(b.top) && exact(b.width) && exact(b.height), blended, wrong, edge, outside,
+      turn: document.getElementById('drehen').style.display === 'block' };
+  }, { b64: shot.toString('base64'), canvasB64: canvas.toString('base64'), palette: paletteRgb });
+}
+
+function checkShown(shown, label, width, height) {
+  check(shown.W === width && shown.H === height, `${label}: the picture covers ${shown.W} x ${shown.H} device pixels, not ${width} x ${height}`);
+  check(shown.whole, `${label}: the picture's edges do not lie on whole device pixels`);
+  check(shown.outside === 0, `${label}: the picture runs beyond the page`);
+  check(shown.blended === 0, `${label}: ${shown.blended} device pixels of the picture are none of its colours (smoothed, or a seam)`);
+  check(shown.wrong === 0, `${label}: ${shown.wrong} game pixels are not shown where they belong (a seam, or a pixel lost)`);
+  check(shown.edge === 0, `${label}: ${shown.edge} device pixels just outside the picture are not the page's background`);
+}
+
+// A desktop keeps the largest whole factor at any ratio (and so at any zoom):
+// 1280 x 960 device pixels are 426.67 CSS pixels at a ratio of 3, 853.33 at 1.5.
+test('fit: the largest whole factor in whole device pixels at ratios 1 to 2.75, crisp, without seams', async () => {
+  const cases = [
+    { ratio: 1, size: [800, 600], factor: 1 }, { ratio: 1, size: [1400, 1100], factor: 2 },
+    { ratio: 2, size: [800, 600], factor: 2 }, { ratio: 2, size: [1400, 1100], factor: 4 },
+    { ratio: 1.1, size: [800, 600], factor: 1 }, { ratio: 1.25, size: [800, 600], factor: 1 },
+    { ratio: 1.25, size: [1400, 1100], factor: 2 }, { ratio: 1.5, size: [800, 600], factor: 1 },
+    { ratio: 1.5, size: [1400, 1100], factor: 3 }, { ratio: 2.75, size: [800, 600], factor: 3 },
+  ];
+  for (const { ratio, size, factor } of cases) {
+    const label = `${size.join(' x ')} at ratio ${ratio}`;
+    const context = await fitContext(...size, ratio);
+    const game = await Game.open(context);
+    await game.started();
+    await sleep(4000);  // past the first start's notice: the main screen's checkered background
+    const shown = await shownPicture(game, `${size.join('x')}-${ratio}`);
+    checkShown(shown, label, 640 * factor, 480 * factor);
+    check(!shown.turn, `${label}: a desktop is asked to turn`);
+    check(game.errors.length === 0, `${label}: errors on the page: ${game.errors.join('; ')}`);
+    await context.close();
+  }
+});
+
+// A phone at a ratio of 3: across, 2532 x 1092 device pixels of room give 1456
+// x 1092 (blocks of 2 and 3 device pixels) rather than 1280 x 960; upright,
+// 1170 pixels across give 1170 x 877 rather than 640 x 480, and the page
+// asks to turn it.
+test('fit: a phone across and upright at ratio 3, the largest fit, crisp; upright it asks to be turned', async () => {
+  const context = await fitContext(390, 844, 3, true);
+  const game = await Game.open(context);
+  await game.started();
+  await sleep(4000);
+  const upright = await shownPicture(game, 'phone-upright');
+  checkShown(upright, 'upright', 1170, 877);
+  check(upright.turn, 'upright: the page does not ask to turn the phone');
+  check((await game.page.textContent('#drehen')) === 'Drehen Sie das Gerät quer: so wird das Spiel größer.',
+    `upright: the page says ${JSON.stringify(await game.page.textContent('#drehen'))}`);
+  await game.page.setViewportSize({ width: 844, height: 390 });
+  await sleep(500);
+  const across = await shownPicture(game, 'phone-across');
+  checkShown(across, 'across', 1456, 1092);
+  check(!across.turn, 'across: the page still asks to turn the phone');
+  check(game.errors.length === 0, `errors on the page: ${game.errors.join('; ')}`);
+  await context.close();
+});
+
+// Upright, a game pixel is 0.61 CSS pixels: the scheme's cells are 20 pixels
+// with 5 between them across and 13 down, the command buttons 9 apart.
+test('a phone: a tap beside the cells and buttons goes to the nearest one the finger covered', async () => {
+  const context = await fitContext(390, 844, 3, true);
+  const game = await Game.open(context);
+  await game.started();
+  await sleep(4000);
+  const cdp = await context.newCDPSession(game.page);
+  // A finger of the given radius in game pixels, tapping at a game pixel's middle.
+  const tap = async (x, y, radius) => {
+    const [px, py] = game.at(x, y);
+    const r = radius * game.scale;
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: px, y: py, radiusX: r, radiusY: r }] });
+    await sleep(30);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await sleep(300);
+  };
+  await tap(320, 439, 8);        // 4 below Hilfe, 6 above Optionen
+  check(countDiffering(await game.canvas(), reference('help1')) === 0, 'a tap just below Hilfe does not show the first help page');
+  await tap(555, 380, 8);        // Abbrechen...
+  await tap(68, 422, 8);         // Neue Aufgabe
+  await settle(game, 'the new task');
+  const cell = (rgb, d, k) => region(rgb, 370 + 25 * d, rowY[k]);
+  const cases = [
+    { what: 'between digits 3 and 4 of row 0, nearer 4', x: 469, y: 63, radius: 8, struck: [4, 0] },
+    { what: 'between rows 1 and 2 under digit 6, nearer row 1', x: 531, y: 109, radius: 8, struck: [6, 1] },
+    { what: 'between four cells, a finger that covers none of them', x: 468, y: 79, radius: 1, struck: null },
+  ];
+  for (const c of cases) {
+    const before = await game.canvas();
+    await tap(c.x, c.y, c.radius);
+    await settle(game, c.what);
+    const after = await game.canvas();
+    const changed = [];
+    for (let k = 0; k < 10; k++) for (let d = 0; d < 10; d++) if (cell(before, d, k) !== cell(after, d, k)) changed.push(`${d}/${k}`);
+    const want = c.struck ? [c.struck.join('/')] : [];
+    check(changed.join() === want.join(), `${c.what}: the cells changed are [${changed}] (digit/row), not [${want}]`);
+  }
+  // The mouse is a pixel: a click between two cells stays a click on neither.
+  const before = await game.canvas();
+  await game.click(469, 97);
+  await settle(game, 'the mouse');
+  check(countDiffering(before, await game.canvas(), 370, 45, 630, 400) === 0, 'a mouse click between two cells changed the scheme');
+  check(game.errors.length === 0, `errors on the page: ${game.errors.join('; ')}`);
+  await context.close();
+});
+
+// A phone's keyboard sends text, mostly without key events; an input method
+// composes it first. Keys of a hardware keyboard come once.
+test('a phone: the name entry takes text without key events and composed text, umlauts in code page 437', async () => {
+  const context = await fitContext(844, 390, 3, true);
+  const game = await Game.open(context);
+  await game.started();
+  await sleep(4000);
+  const focused = () => game.page.evaluate(() => document.activeElement && document.activeElement.id);
+  check(await focused() !== 'tippen', 'the text field has the focus before the name entry');
+  await game.click(68, 422);     // Neue Aufgabe
+  await solveWithHints(game, 'the phone');
+  await game.click(315, 282);    // Fein...
+  await sleep(500);
+  check(await focused() === 'tippen', `in the name entry the focus is on ${await focused()}, not the text field`);
+  const cdp = await context.newCDPSession(game.page);
+  await game.page.keyboard.press('A');          // keys with their text, as a hardware keyboard sends them
+  await game.page.keyboard.press('b');
+  await game.page.keyboard.press('Backspace');
+  await game.page.keyboard.press('Backspace');
+  await sleep(200);
+  for (const text of ['J', 'Ju', 'Jü']) {        // composed, then committed
+    await cdp.send('Input.imeSetComposition', { text, selectionStart: text.length, selectionEnd: text.length });
+    await sleep(60);
+  }
+  await cdp.send('Input.insertText', { text: 'Jü' });
+  await game.page.keyboard.insertText('rgen Öß'); // text alone, no key event
+  await sleep(300);
+  await game.page.keyboard.press('Enter');
+  await sleep(500);
+  check(await focused() !== 'tippen', 'after the name entry the text field keeps the focus');
+  await game.click(68, 457);     // Ende
+  await game.page.waitForFunction(() => document.getElementById('meldung').style.display === 'block', null, { timeout: 10000 }).catch(() => {});
+  const file = await game.stored();
+  if (check(file && file.length === 1054, 'after Ende no whole TARN.HIS is stored')) {
+    check(file.subarray(0, 10).equals(field('Jürgen Öß')), `the name stored is ${JSON.stringify(cp437ToText(file))}, not "Jürgen Öß"`);
+  }
+  check(game.errors.length === 0, `errors on the page: ${game.errors.join('; ')}`);
+  await context.close();
+});
+
+// The last name of a stored TARN.HIS as text (for a message).
+function cp437ToText(file) {
+  const back = { 0x81: 'ü', 0x94: 'ö', 0x84: 'ä', 0xE1: 'ß', 0x9A: 'Ü', 0x99: 'Ö', 0x8E: 'Ä' };
+  return [...file.subarray(1, 1 + file[0])].map((b) => back[b] || String.fromCharCode(b)).join('');
+}
+
 // --- Running them ------------------------------------------------------------------------
 
 (async () => {
