@@ -249,11 +249,16 @@ var TarnFace = {
     },
     // A finger's buttons: with the radius it covers in screen pixels, for the
     // game moves a tap beside its places onto the one it was meant for.
+    // The finger's size as its press and moves told it (a release may tell
+    // none); a fingertip of 16 CSS pixels where the browser does not tell it.
+    fingerWidth: 16,
+    measureFinger: function(e, first) {
+      if (e.width > 1 || e.height > 1) tarn.fingerWidth = Math.max(e.width, e.height);
+      else if (first) tarn.fingerWidth = 16;
+    },
     touch: function(e, bits, p) {
       var r = tarn.canvas.getBoundingClientRect();
-      // A fingertip of 16 CSS pixels where the browser does not tell its size.
-      var width = e.width > 1 || e.height > 1 ? Math.max(e.width, e.height) : 16;
-      var radius = Math.min(255, Math.round(width / 2 * 640 / r.width));
+      var radius = Math.min(255, Math.round(tarn.fingerWidth / 2 * 640 / r.width));
       p = p || tarn.place(e);
       tarn.held = bits & 7;
       tarn.push(7, p[0], p[1], tarn.held | radius << 3);
@@ -267,6 +272,7 @@ var TarnFace = {
       try { tarn.canvas.setPointerCapture(e.pointerId); } catch (err) {}
       if (e.pointerType === 'touch') {
         if (!e.isPrimary) return;
+        tarn.measureFinger(e, true);
         // A tap is a left click; held for half a second, the right button.
         var p = tarn.place(e);
         tarn.push(1, p[0], p[1]);
@@ -283,6 +289,7 @@ var TarnFace = {
     onPointerMove: function(e) {
       if (e.pointerType === 'touch') {
         if (!e.isPrimary) return;
+        tarn.measureFinger(e, false);
         var p = tarn.place(e);
         tarn.push(1, p[0], p[1]);
         return;
@@ -361,7 +368,11 @@ var TarnFace = {
       var point = e.key.codePointAt(0);
       if (e.key.length !== String.fromCodePoint(point).length) return;
       if (e.ctrlKey && !e.altKey) return;
-      if (field) return;  // comes as the field's text
+      if (field) {
+        // Comes as the field's text; held down, a character does not repeat.
+        if (repeat) e.preventDefault();
+        return;
+      }
       e.preventDefault();
       tarn.push(3, point, 0, repeat);
     },

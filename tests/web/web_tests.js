@@ -1140,10 +1140,15 @@ test('a phone: a tap beside the cells and buttons goes to the nearest one the fi
   await game.started();
   await sleep(4000);
   const cdp = await context.newCDPSession(game.page);
+  // The emulated touch's width for a radius, from a tap on the page below the game.
+  await game.page.evaluate(() => document.addEventListener('pointerdown', (e) => { window.touchWidth = e.width; }, { once: true }));
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 195, y: 760, radiusX: 10, radiusY: 10 }] });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  const widthPerRadius = (await game.page.evaluate(() => window.touchWidth)) / 10;
   // A finger of the given radius in game pixels, tapping at a game pixel's middle.
   const tap = async (x, y, radius) => {
     const [px, py] = game.at(x, y);
-    const r = radius * game.scale;
+    const r = 2 * radius * game.scale / widthPerRadius;
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: px, y: py, radiusX: r, radiusY: r }] });
     await sleep(30);
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
@@ -1197,6 +1202,9 @@ test('a phone: the name entry takes text without key events and composed text, u
   await game.page.keyboard.press('A');          // keys with their text, as a hardware keyboard sends them
   await game.page.keyboard.press('b');
   await game.page.keyboard.press('Backspace');
+  await game.page.keyboard.press('Backspace');
+  for (let i = 0; i < 3; i++) await game.page.keyboard.down('x');  // held: one x, no repeats
+  await game.page.keyboard.up('x');
   await game.page.keyboard.press('Backspace');
   await sleep(200);
   for (const text of ['J', 'Ju', 'Jü']) {        // composed, then committed
