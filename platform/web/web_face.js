@@ -247,8 +247,6 @@ var TarnFace = {
       tarn.held = bits & 7;
       tarn.push(2, p[0], p[1], tarn.held);
     },
-    // A finger's buttons: with the radius it covers in screen pixels, for the
-    // game moves a tap beside its places onto the one it was meant for.
     // The finger's size as its press and moves told it (a release may tell
     // none); a fingertip of 16 CSS pixels where the browser does not tell it.
     fingerWidth: 16,
@@ -256,6 +254,8 @@ var TarnFace = {
       if (e.width > 1 || e.height > 1) tarn.fingerWidth = Math.max(e.width, e.height);
       else if (first) tarn.fingerWidth = 16;
     },
+    // A finger's buttons, with the radius it covers in screen pixels: the
+    // game moves a tap beside its places onto the one it was meant for.
     touch: function(e, bits, p) {
       var r = tarn.canvas.getBoundingClientRect();
       var radius = Math.min(255, Math.round(tarn.fingerWidth / 2 * 640 / r.width));
@@ -473,11 +473,13 @@ var TarnFace = {
       canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
       addEventListener('blur', tarn.releaseAll);
       addEventListener('keydown', tarn.onKeyDown);
-      tarn.field = document.getElementById('tippen');
-      tarn.field.addEventListener('beforeinput', tarn.onFieldBeforeInput);
-      tarn.field.addEventListener('input', tarn.onFieldInput);
-      tarn.field.addEventListener('compositionstart', function() { tarn.composing = true; });
-      tarn.field.addEventListener('compositionend', tarn.onCompositionEnd);
+      var field = tarn.field = document.getElementById('tippen');
+      if (field) {
+        field.addEventListener('beforeinput', tarn.onFieldBeforeInput);
+        field.addEventListener('input', tarn.onFieldInput);
+        field.addEventListener('compositionstart', function() { tarn.composing = true; });
+        field.addEventListener('compositionend', tarn.onCompositionEnd);
+      }
     }
     if (Module['tarnPictureOpened']) Module['tarnPictureOpened']();
     return 1;
