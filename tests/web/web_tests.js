@@ -1072,7 +1072,7 @@ async function shownPicture(game, name) {
     for (let x = L; x < L + W; x++) for (const y of [T - 1, T + H]) if (y >= 0 && y < img.height && at(x, y) !== background) edge++;
     if (L < 0 || T < 0 || L + W > img.width || T + H > img.height) outside++;
     return { W, H, L, T, whole: exact(b.left) && exact(b.top) && exact(b.width) && exact(b.height), blended, wrong, edge, outside,
-      turn: document.getElementById('drehen').style.display === 'block' };
+      turn: (document.getElementById('drehen') || {style: {}}).style.display === 'block' };
   }, { b64: shot.toString('base64'), canvasB64: canvas.toString('base64'), palette: paletteRgb });
 }
 
