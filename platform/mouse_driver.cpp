@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <deque>
 #include <optional>
-#include <vector>
 
 #include "platform/device.h"
 #include "platform/raster.h"
@@ -68,13 +67,10 @@ struct Table {
   bool operator==(const Table&) const = default;
 };
 constexpr size_t MostPlaces = 64, MostTables = 4;
-std::vector<Box> Places;
-std::vector<Table> Tables;
-
-void KeepPlace(const Box& box) {
-  if (Places.size() < MostPlaces && std::find(Places.begin(), Places.end(), box) == Places.end())
-    Places.push_back(box);
-}
+Box Places[MostPlaces];
+size_t PlaceCount = 0;
+Table Tables[MostTables];
+size_t TableCount = 0;
 
 int ReportedX() { return std::clamp(RawX, RangeLowX, RangeHighX); }
 int ReportedY() { return std::clamp(RawY, RangeLowY, RangeHighY); }
@@ -88,6 +84,53 @@ Box Normalised(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2) {
 }
 
 bool Inside(int x, int y, const Box& r) { return r.x1 <= x && x <= r.x2 && r.y1 <= y && y <= r.y2; }
+
+void KeepPlace(const Box& box) {
+  for (size_t i = 0; i < PlaceCount; ++i)
+    if (Places[i] == box) return;
+  if (PlaceCount < MostPlaces) Places[PlaceCount++] = box;
+}
+
+uint16_t OnScreen(int v, int limit) { return static_cast<uint16_t>(std::clamp(v, 0, limit - 1)); }
+
+Box CellOf(const Table& t, size_t column, size_t row) {
+  const int x = t.left[column] + t.inset, y = t.top[row] + t.inset;
+  return Normalised(OnScreen(x, ScreenWidth), OnScreen(y, ScreenHeight), OnScreen(x + t.width - 1, ScreenWidth),
+                    OnScreen(y + t.height - 1, ScreenHeight));
+}
+
+// Whether a cell of a table told since the screen changed lies in the rectangle.
+bool HoldsCell(const Box& r) {
+  for (size_t k = 0; k < TableCount; ++k) {
+    for (size_t j = 0; j < Tables[k].rows; ++j) {
+      for (size_t i = 0; i < Tables[k].columns; ++i) {
+        const Box c = CellOf(Tables[k], i, j);
+        if (r.x1 <= c.x1 && c.x2 <= r.x2 && r.y1 <= c.y1 && c.y2 <= r.y2) return true;
+      }
+    }
+  }
+  return false;
+}
+
+// The search for where a finger meant to press.
+struct Nearest {
+  int x, y, radius;
+  bool inside = false, found = false;
+  Box best{};
+  long centre = 0;  // the best place's centre from the point, squared, in half pixels
+};
+
+void Consider(Nearest& n, const Box& p) {
+  if (Inside(n.x, n.y, p)) n.inside = true;
+  const long dx = std::clamp(n.x, int{p.x1}, int{p.x2}) - n.x, dy = std::clamp(n.y, int{p.y1}, int{p.y2}) - n.y;
+  if (dx * dx + dy * dy > long{n.radius} * n.radius) return;  // not covered
+  const long cx = p.x1 + p.x2 - 2 * n.x, cy = p.y1 + p.y2 - 2 * n.y;
+  if (!n.found || cx * cx + cy * cy < n.centre) {
+    n.found = true;
+    n.best = p;
+    n.centre = cx * cx + cy * cy;
+  }
+}
 
 // The press whose release the game has now been told of.
 void Finish(Button& button) {
@@ -174,8 +217,8 @@ void MouseDriverClear() {
   Screen = 0;
   PressesMade = 0;
   std::fill(std::begin(Buttons), std::end(Buttons), Button{});
-  Places.clear();
-  Tables.clear();
+  PlaceCount = 0;
+  TableCount = 0;
   CursorDirty = true;
 }
 
@@ -255,8 +298,8 @@ void MouseDriverReleasePlace(int button, uint16_t& x, uint16_t& y) {
 
 void MouseDriverNewScreen() {
   ++Screen;
-  Places.clear();
-  Tables.clear();
+  PlaceCount = 0;
+  TableCount = 0;
   for (Button& button : Buttons) {
     if (button.heldKept && !button.presses.back().reported) button.heldKept = false;
     std::erase_if(button.presses, [](const Press& p) { return !p.reported; });
@@ -266,47 +309,21 @@ void MouseDriverNewScreen() {
 void MouseDriverTouchTable(const int16_t* left, size_t columns, const int16_t* top, size_t rows, int inset,
                            int width, int height) {
   const Table table{left, columns, top, rows, inset, width, height};
-  if (Tables.size() < MostTables && std::find(Tables.begin(), Tables.end(), table) == Tables.end())
-    Tables.push_back(table);
+  for (size_t k = 0; k < TableCount; ++k)
+    if (Tables[k] == table) return;
+  if (TableCount < MostTables) Tables[TableCount++] = table;
 }
 
 void MouseDriverTouchPlace(int& x, int& y, int radius) {
-  std::vector<Box> cells;
-  for (const Table& t : Tables) {
-    for (size_t j = 0; j < t.rows; ++j) {
-      for (size_t i = 0; i < t.columns; ++i) {
-        const int cx = t.left[i] + t.inset, cy = t.top[j] + t.inset;
-        cells.push_back(Normalised(static_cast<uint16_t>(std::clamp(cx, 0, ScreenWidth - 1)),
-                                   static_cast<uint16_t>(std::clamp(cy, 0, ScreenHeight - 1)),
-                                   static_cast<uint16_t>(std::clamp(cx + t.width - 1, 0, ScreenWidth - 1)),
-                                   static_cast<uint16_t>(std::clamp(cy + t.height - 1, 0, ScreenHeight - 1))));
-      }
-    }
-  }
-  std::vector<Box> places = cells;
-  for (const Box& p : Places) {
-    const bool holdsCell = std::any_of(cells.begin(), cells.end(), [&](const Box& c) {
-      return p.x1 <= c.x1 && c.x2 <= p.x2 && p.y1 <= c.y1 && c.y2 <= p.y2;
-    });
-    if (!holdsCell) places.push_back(p);
-  }
-  const Box* best = nullptr;
-  long bestCentre = 0;
-  for (const Box& p : places) {
-    if (Inside(x, y, p)) return;
-    // The pixel of the place nearest the point, and the place's centre, in half pixels.
-    const long dx = std::clamp(x, int{p.x1}, int{p.x2}) - x, dy = std::clamp(y, int{p.y1}, int{p.y2}) - y;
-    if (dx * dx + dy * dy > long{radius} * radius) continue;
-    const long cx = p.x1 + p.x2 - 2 * x, cy = p.y1 + p.y2 - 2 * y;
-    const long centre = cx * cx + cy * cy;
-    if (!best || centre < bestCentre) {
-      best = &p;
-      bestCentre = centre;
-    }
-  }
-  if (!best) return;
-  x = std::clamp(x, int{best->x1}, int{best->x2});
-  y = std::clamp(y, int{best->y1}, int{best->y2});
+  Nearest n{x, y, radius};
+  for (size_t k = 0; k < TableCount; ++k)
+    for (size_t j = 0; j < Tables[k].rows; ++j)
+      for (size_t i = 0; i < Tables[k].columns; ++i) Consider(n, CellOf(Tables[k], i, j));
+  for (size_t i = 0; i < PlaceCount; ++i)
+    if (!HoldsCell(Places[i])) Consider(n, Places[i]);
+  if (n.inside || !n.found) return;
+  x = std::clamp(x, int{n.best.x1}, int{n.best.x2});
+  y = std::clamp(y, int{n.best.y1}, int{n.best.y2});
 }
 
 void MouseDriverSetPosition(int x, int y) {
