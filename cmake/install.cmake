@@ -34,8 +34,6 @@ set(TARN_INSTALL_LAUNCHERDIR "${CMAKE_INSTALL_BINDIR}" CACHE STRING "Folder of t
 # --- Files made at build time ---------------------------------------------------
 
 # The icon in every size, drawn from the game's own symbol pictures.
-add_executable(make_icons packaging/make_icons.cpp)
-target_link_libraries(make_icons PRIVATE tarn_tools tarn_platform)
 set(TARN_ICON_DIR ${CMAKE_BINARY_DIR}/packaging/icons)
 set(TARN_ICON_SIZES 16 32 48 64 128 256)
 set(TARN_ICON_FILES ${TARN_ICON_DIR}/scalable/apps/tarnzahl.svg)

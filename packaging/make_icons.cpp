@@ -1,8 +1,11 @@
-// make_icons <symbols.txt> <folder>
+// make_icons [--web] <symbols.txt> <folder>
 // Draws the game's icon from its own symbol pictures, cells and 8 x 8 font,
 // in the sizes of the hicolor icon theme:
 //   <folder>/<n>x<n>/apps/tarnzahl.png   for n = 16, 32, 48, 64, 128, 256
 //   <folder>/scalable/apps/tarnzahl.svg
+// or, with --web, in the sizes a web site's page and its manifest name:
+//   <folder>/tarnzahl-<n>.png            for n = 32, 192
+//   <folder>/tarnzahl.svg
 // Small sizes show the key alone, larger ones the key in a cell of the task,
 // and from 64 on two rows of the solution scheme: key = 7, cup = 3, on the
 // blue checkerboard of the main screen. Every size is one of three pixel
@@ -134,8 +137,13 @@ std::string Svg(const Square& s) {
         }
         int end = x;
         while (end < s.Size && GetPixel(s.X + end, s.Y + y) == colour) ++end;
-        path += "M" + std::to_string(x) + " " + std::to_string(y) + "h" + std::to_string(end - x) + "v1h-" +
-                std::to_string(end - x) + "z";
+        // Piece by piece: in one sum GCC 12 at -O3 warns of an overlap that is not there.
+        const std::string run = std::to_string(end - x);
+        path += "M";
+        path += std::to_string(x);
+        path += " ";
+        path += std::to_string(y);
+        path += "h" + run + "v1h-" + run + "z";
         x = end;
       }
     if (!path.empty()) svg += "<path fill=\"" + std::string(Rgb[colour]) + "\" d=\"" + path + "\"/>\n";
@@ -147,32 +155,38 @@ std::string Svg(const Square& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: make_icons <symbols.txt> <folder>\n");
+  const bool web = argc == 4 && std::string(argv[1]) == "--web";
+  if (argc != 3 && !web) {
+    std::fprintf(stderr, "usage: make_icons [--web] <symbols.txt> <folder>\n");
     return 2;
   }
   try {
-    const std::vector<SymbolPicture> symbols = ParseSymbolSource(ReadTextFile(argv[1]));
+    const std::vector<SymbolPicture> symbols = ParseSymbolSource(ReadTextFile(argv[web ? 2 : 1]));
     ResetGraphicsState();
     ClearDevice();
     const Square keyAlone = DrawKeyAlone(symbols);
     const Square keyInCell = DrawKeyInCell(symbols);
     const Square schemeRows = DrawSchemeRows(symbols);
     struct Size { int Pixels; const Square* Picture; };
-    const Size sizes[] = {{16, &keyAlone},   {32, &keyAlone},    {48, &keyInCell},
-                          {64, &schemeRows}, {128, &schemeRows}, {256, &schemeRows}};
-    const std::filesystem::path folder = argv[2];
+    const std::vector<Size> sizes =
+        web ? std::vector<Size>{{32, &keyAlone}, {192, &schemeRows}}
+            : std::vector<Size>{{16, &keyAlone},   {32, &keyAlone},    {48, &keyInCell},
+                                {64, &schemeRows}, {128, &schemeRows}, {256, &schemeRows}};
+    const std::filesystem::path folder = argv[web ? 3 : 2];
     for (const Size& size : sizes) {
       const std::string name = std::to_string(size.Pixels) + "x" + std::to_string(size.Pixels);
-      std::filesystem::create_directories(folder / name / "apps");
-      const std::string file = (folder / name / "apps" / "tarnzahl.png").string();
+      const std::filesystem::path place = web ? folder : folder / name / "apps";
+      std::filesystem::create_directories(place);
+      const std::string file =
+          (place / (web ? "tarnzahl-" + std::to_string(size.Pixels) + ".png" : std::string("tarnzahl.png"))).string();
       if (!WritePng(file, Enlarged(*size.Picture, size.Pixels / size.Picture->Size).data(), size.Pixels,
                     size.Pixels))
         throw PictureSourceError("cannot write " + file);
     }
-    std::filesystem::create_directories(folder / "scalable" / "apps");
+    const std::filesystem::path scalable = web ? folder : folder / "scalable" / "apps";
+    std::filesystem::create_directories(scalable);
     const std::string svg = Svg(schemeRows);
-    WriteBinaryFile((folder / "scalable" / "apps" / "tarnzahl.svg").string(), svg);
+    WriteBinaryFile((scalable / "tarnzahl.svg").string(), svg);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "make_icons: %s\n", e.what());
     return 1;

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Makes the browser's site in build-web/site/: index.html, tarnzahl.js,
-# tarnzahl.wasm and TARN.IMG, for any static web server under any path, e.g.
+# tarnzahl.wasm and TARN.IMG, and for the install and play without the network
+# manifest.webmanifest, icons/ and the service worker sw.js, for any static
+# web server under any path, e.g.
 #   python3 -m http.server -d build-web/site
 # TARN.IMG and the title picture are made by the host tools of a native build
 # (build-web/host), the game by Emscripten (build-web/wasm).
@@ -28,9 +30,9 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 host=$out/host
 wasm=$out/wasm
 site=$out/site
-[ -f "$host/CMakeCache.txt" ] ||
-  cmake -S . -B "$host" -DCMAKE_BUILD_TYPE=Release -DTARN_SDL=OFF -DTARN_TESTS=OFF >/dev/null
-cmake --build "$host" --target tarn_img make_title_picture -j"$jobs" >/dev/null
+# Configured each time (a second): a target added meanwhile is then known.
+cmake -S . -B "$host" -DCMAKE_BUILD_TYPE=Release -DTARN_SDL=OFF -DTARN_TESTS=OFF >/dev/null
+cmake --build "$host" --target tarn_img make_title_picture make_icons -j"$jobs" >/dev/null
 title=$(cd "$host" && pwd)/generated/title_picture_data.cpp
 cmake --build "$host" --target tarn_game -j"$jobs" >/dev/null  # makes the title picture's source
 [ -f "$title" ] || { echo "no title picture source at $title" >&2; exit 1; }
@@ -60,6 +62,12 @@ cp "$wasm/tarnzahl.wasm" "$host/TARN.IMG" "$site/"
 node $minify/page.js platform/web/index.html "$site/index.html"
 $minify/node_modules/.bin/terser "$wasm/tarnzahl.js" --toplevel --mangle reserved=[Module] --compress passes=2 \
   -o "$site/tarnzahl.js"
+# What installs the site and keeps it for play without the network: the
+# manifest with the game's icons, and last the service worker, which names
+# every file of the site with its SHA-256.
+cp platform/web/manifest.webmanifest "$site/"
+"$host/make_icons" --web assets/symbols.txt "$site/icons"
+build=$(node $minify/site_worker.js platform/web/service_worker.js "$site")
 gz=0
-for f in "$site"/*; do gz=$((gz + $(gzip -9c "$f" | wc -c))); done
-echo "site in $site: $(du -sb "$site" | cut -f1) bytes, $gz bytes with gzip -9 file by file"
+for f in $(find "$site" -type f); do gz=$((gz + $(gzip -9c "$f" | wc -c))); done
+echo "site in $site (build $build): $(du -sb "$site" | cut -f1) bytes, $gz bytes with gzip -9 file by file"
