@@ -48,9 +48,10 @@ size_flags="-Oz -flto -fno-exceptions -fno-rtti"
     "-DCMAKE_CXX_FLAGS_MINSIZEREL=$size_flags -DNDEBUG" "-DCMAKE_EXE_LINKER_FLAGS=$size_flags" >/dev/null 2>&1
 cmake --build "$wasm" --target tarnzahl -j"$jobs" >/dev/null
 
-# Emscripten leaves the glue's names long; terser (pinned in
-# platform/web/minify/package-lock.json) shortens them, and the page's script
-# and style. Module is the page's handle on the runtime, so its name stays.
+# Emscripten leaves the glue's names long; terser shortens them (Module is
+# the page's handle on the runtime, so its name stays), html-minifier-terser
+# the page with its style and script. Both are pinned in
+# platform/web/minify/package-lock.json.
 minify=platform/web/minify
 if ! cmp -s $minify/package-lock.json $minify/node_modules/.installed-lock.json 2>/dev/null; then
   (cd $minify && npm ci --no-audit --no-fund --loglevel=error && cp package-lock.json node_modules/.installed-lock.json)

@@ -1,16 +1,20 @@
-// Writes index.html with its script and style shortened: the page is written
-// to be read, the site is sent small.
+// Writes index.html shortened: the page is written to be read, the site is
+// sent small. html-minifier-terser (pinned in package-lock.json) takes the
+// markup, its style through clean-css and its script through terser.
 // Usage: node page.js IN OUT
 'use strict';
 const fs = require('fs');
-const { minify } = require('terser');
+const { minify } = require('html-minifier-terser');
 const [from, to] = process.argv.slice(2);
 (async () => {
-  let page = fs.readFileSync(from, 'utf8');
-  page = page.replace(/<style>([^]*?)<\/style>/, (_, css) =>
-    '<style>' + css.replace(/\/\*[^]*?\*\//g, '').replace(/\s*([{};:,>])\s*/g, '$1').replace(/;}/g, '}').trim() + '</style>');
-  const script = /<script>([^]*?)<\/script>/.exec(page);
-  const short = await minify(script[1], { mangle: true, compress: { passes: 2 } });
-  page = page.replace(script[0], () => '<script>' + short.code + '</script>');
-  fs.writeFileSync(to, page.replace(/>\s*\n\s*</g, '><'));
+  const page = await minify(fs.readFileSync(from, 'utf8'), {
+    collapseWhitespace: true,
+    removeComments: true,
+    collapseBooleanAttributes: true,
+    removeRedundantAttributes: true,
+    useShortDoctype: true,
+    minifyCSS: { level: 2 },
+    minifyJS: { mangle: true, compress: { passes: 2 } },
+  });
+  fs.writeFileSync(to, page);
 })().catch((e) => { console.error(e); process.exit(1); });
