@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The web edition in a real browser: builds the site (scripts/build_web.sh)
 # and the bench's reference screens, serves the site on 127.0.0.1 (under a
-# folder, with a copy without TARN.IMG beside it) and runs tests/web/web_tests.js
+# folder, with a copy without TARN.IMG beside it, and two marked builds for
+# the test of a new build) and runs tests/web/web_tests.js
 # in headless Chromium from Debian's chromium package, driven by playwright-core
 # (pinned in tests/web/package-lock.json, installed with npm ci).
 #
@@ -58,6 +59,17 @@ mkdir -p "$work/www"
 cp -r build-web/site "$work/www/spiel"
 mkdir "$work/www/spiel/ohne-bild"
 cp build-web/site/index.html build-web/site/tarnzahl.js build-web/site/tarnzahl.wasm "$work/www/spiel/ohne-bild/"
+# Two builds of the site, told apart by a mark in the page and in the glue,
+# for the test of a new build that replaces the kept one: "alt" is served
+# in wechsel/, "neu" waits beside it for the test to copy it there.
+variant() {
+  cp -r build-web/site "$2"
+  sed -i "s|<title>Tarnzahl</title>|<title>Tarnzahl</title><meta name=\"tarnzahl-test\" content=\"$1\">|" "$2/index.html"
+  printf ';window.tarnTestBuild="%s";' "$1" >>"$2/tarnzahl.js"
+  node platform/web/minify/site_worker.js platform/web/service_worker.js "$2" >/dev/null
+}
+variant alt "$work/www/wechsel"
+variant neu "$work/neu"
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 python3 -m http.server -b 127.0.0.1 -d "$work/www" "$port" >"$work/server.log" 2>&1 &
 server_pid=$!
@@ -68,5 +80,5 @@ done
 
 echo "== the tests, in headless Chromium"
 [ -n "$keep" ] && mkdir -p "$keep"
-WEB_TEST_KEEP="$keep" node tests/web/web_tests.js "http://127.0.0.1:$port/spiel/" "$work/reference" \
+WEB_TEST_KEEP="$keep" WEB_TEST_SWAP="$work/neu:$work/www/wechsel" node tests/web/web_tests.js "http://127.0.0.1:$port/spiel/" "$work/reference" \
   scripts/real_window_steps.txt ${only:+"$only"}

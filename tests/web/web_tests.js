@@ -1233,6 +1233,156 @@ function cp437ToText(file) {
   return [...file.subarray(1, 1 + file[0])].map((b) => back[b] || String.fromCharCode(b)).join('');
 }
 
+// --- Installed and without the network ---------------------------------------------------
+
+// The service worker of the page's folder: once it has taken over, its cache
+// is the build's and complete.
+async function keptBuild(page) {
+  for (let i = 0; i < 150; i++) {
+    const active = await page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return !!(registration && registration.active && registration.active.state === 'activated');
+    });
+    if (active) break;
+    await sleep(100);
+  }
+  return page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    if (!registration) return { scope: '', names: [] };
+    const names = (await caches.keys()).filter((n) => n.startsWith('Tarnzahl ' + registration.scope + ' '));
+    return { scope: registration.scope, names };
+  });
+}
+
+// The marks that the two test builds carry in their page and in their glue.
+const buildMarks = (page) => page.evaluate(() => {
+  const meta = document.querySelector('meta[name="tarnzahl-test"]');
+  return `${meta ? meta.content : '-'}/${window.tarnTestBuild || '-'}`;
+});
+
+test('installable: the manifest, its icons, and the service worker', async () => {
+  const context = await newContext(...sizes[1]);
+  const game = await Game.open(context);
+  await game.started();
+  const kept = await keptBuild(game.page);
+  check(kept.names.length === 1, `the folder's caches are ${JSON.stringify(kept.names)}`);
+  const cdp = await context.newCDPSession(game.page);
+  const manifest = await cdp.send('Page.getAppManifest');
+  check(manifest.url === url + 'manifest.webmanifest', `the page's manifest is ${manifest.url}`);
+  check(manifest.errors.length === 0, `the manifest has errors: ${JSON.stringify(manifest.errors)}`);
+  const data = JSON.parse(manifest.data || '{}');
+  check(data.name === 'Tarnzahl' && data.lang === 'de' && data.start_url === './' && data.scope === './',
+    `the manifest says ${manifest.data}`);
+  // Chromium's own judgement; a test profile is always one "in incognito".
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  const errors = installabilityErrors.map((e) => e.errorId).filter((id) => id !== 'in-incognito');
+  check(errors.length === 0, `Chromium would not install the site: ${errors.join(', ')}`);
+  const icons = await game.page.evaluate(async (list) => Promise.all(list.map(async (icon) => {
+    const response = await fetch(new URL(icon.src, location.href + 'manifest.webmanifest'));
+    const img = new Image();
+    img.src = URL.createObjectURL(await response.blob());
+    try {
+      await img.decode();
+      return { src: icon.src, sizes: icon.sizes, type: response.headers.get('content-type'), size: `${img.naturalWidth}x${img.naturalHeight}` };
+    } catch (e) {
+      return { src: icon.src, sizes: icon.sizes, size: 'not a picture' };
+    }
+  })), data.icons || []);
+  check(icons.some((i) => i.sizes === '192x192') && icons.some((i) => i.sizes === 'any'), `the manifest's icons are ${JSON.stringify(icons)}`);
+  for (const icon of icons) {
+    const want = icon.sizes === 'any' ? /^\d+x\d+$/ : new RegExp(`^${icon.sizes}$`);
+    check(want.test(icon.size), `the icon ${icon.src} (${icon.sizes}) is ${icon.size}`);
+  }
+  check(game.errors.length === 0, `errors on the page: ${game.errors.join('; ')}`);
+  await context.close();
+});
+
+test('without the network after one visit: the game starts and plays; a page without service workers plays too', async () => {
+  const context = await newContext(...sizes[1]);
+  const first = await Game.open(context);
+  await first.started();
+  await keptBuild(first.page);
+  await first.page.close();
+  await context.setOffline(true);
+  // The folder, the page by its name, and the page with a query: all the kept page.
+  for (const where of [url, url + 'index.html', url + '?aufgabe=1']) {
+    const game = await Game.open(context, where);
+    await game.started();
+    await sleep(4000);             // past the first start's notice
+    await game.move(639, 479);
+    await sleep(300);
+    const before = await game.canvas();
+    await game.click(68, 422);     // Neue Aufgabe
+    await game.move(639, 479);
+    await sleep(500);
+    check(countDiffering(before, await game.canvas(), 0, 150, 639, 400) > 0, `offline at ${where}: "Neue Aufgabe" shows no task`);
+    check(game.errors.length === 0, `offline at ${where}: errors on the page: ${game.errors.join('; ')}`);
+    await game.page.close();
+  }
+  await context.close();
+
+  const plain = await newContext(...sizes[1]);
+  const page = await plain.newPage();
+  await page.addInitScript(() => { Object.defineProperty(Navigator.prototype, 'serviceWorker', { get() { return undefined; } }); });
+  await page.goto(url);
+  const game = new Game(page);
+  await game.started();
+  await sleep(1000);
+  check((await page.evaluate(() => caches.keys())).length === 0, 'a page without service workers kept files');
+  check(game.errors.length === 0, `without service workers: errors on the page: ${game.errors.join('; ')}`);
+  await plain.close();
+});
+
+test('a new build: kept whole only, it replaces the kept one on the next visit, the page before plays its own build', async () => {
+  const [newBuild, served] = (process.env.WEB_TEST_SWAP || '').split(':');
+  if (!check(newBuild && served, 'WEB_TEST_SWAP (the new build and the folder it goes to) is not set')) return;
+  const where = new URL('../wechsel/', url).href;
+  const context = await newContext(...sizes[1]);
+  const visit = async () => {
+    const game = await Game.open(context, where);
+    await game.started();
+    return game;
+  };
+  let game = await visit();
+  const before = await keptBuild(game.page);
+  check(await buildMarks(game.page) === 'alt/alt', `the first visit has the build ${await buildMarks(game.page)}`);
+  await game.page.close();
+
+  // Only the new service worker on the server (the rest still of the build
+  // before): the new build is not kept, the old one plays on.
+  fs.copyFileSync(path.join(newBuild, 'sw.js'), path.join(served, 'sw.js'));
+  game = await visit();
+  check(await buildMarks(game.page) === 'alt/alt', `with half a new build on the server the page has ${await buildMarks(game.page)}`);
+  await sleep(3000);
+  const half = await keptBuild(game.page);
+  check(JSON.stringify(half.names) === JSON.stringify(before.names), `with half a new build the caches are ${JSON.stringify(half.names)}`);
+  await game.page.close();
+
+  // The whole new build: the next visit still plays the old one, whole, and
+  // the new one takes its place in the cache.
+  fs.cpSync(newBuild, served, { recursive: true });
+  game = await visit();
+  check(await buildMarks(game.page) === 'alt/alt', `the visit that finds the new build has ${await buildMarks(game.page)}`);
+  let after = before;
+  for (let i = 0; i < 50 && after.names[0] === before.names[0]; i++) {
+    await sleep(200);
+    after = await keptBuild(game.page);
+  }
+  check(after.names.length === 1 && after.names[0] !== before.names[0], `after the new build the caches are ${JSON.stringify(after.names)}`);
+  const keptGlue = await game.page.evaluate(async (name) => (await (await caches.open(name)).match('tarnzahl.js')).text(), after.names[0]);
+  check(keptGlue.includes('"neu"'), 'the new cache does not hold the new build\'s glue');
+  await game.page.close();
+
+  game = await visit();
+  check(await buildMarks(game.page) === 'neu/neu', `the visit after has the build ${await buildMarks(game.page)}`);
+  await context.setOffline(true);
+  await game.page.reload();
+  await game.started();
+  check(await buildMarks(game.page) === 'neu/neu', `offline the page has the build ${await buildMarks(game.page)}`);
+  check(game.errors.length === 0, `errors on the page: ${game.errors.join('; ')}`);
+  await context.close();
+});
+
 // --- Running them ------------------------------------------------------------------------
 
 (async () => {
