@@ -1,12 +1,30 @@
 #!/usr/bin/env bash
 # The web edition's figures for the README, in one run: the site's size
 # compressed, and in headless Chromium (tests/web/measure_web.js) the first
-# picture, a click's latency, the processor use with a task running and the
-# memory. About a minute and a half.
-# Usage: scripts/measure_web.sh
+# picture on a first and on a returning visit, a click's latency, the
+# processor use with a task running and the memory; side by side with the
+# puzzle collection's keen and mines when their built site is given. About two
+# minutes with the peer, one without.
+# Usage: scripts/measure_web.sh [--peer DIR]
+#   --peer DIR  the peer's built site, keen.html, keen.js, keen.wasm and the
+#               same of mines (scripts/build_peer_web.sh makes one); also
+#               taken from $TARN_PEER_SITE. Without it: our figures alone.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+peer=${TARN_PEER_SITE:-}
+while [ $# -gt 0 ]; do
+  case $1 in
+    --peer) peer=$2; shift 2 ;;
+    *) echo "unknown argument: $1" >&2; exit 2 ;;
+  esac
+done
+if [ -n "$peer" ]; then
+  for f in keen.html keen.js keen.wasm mines.html mines.js mines.wasm; do
+    [ -f "$peer/$f" ] || { echo "the peer's site $peer has no $f" >&2; exit 2; }
+  done
+  peer=$(cd "$peer" && pwd)
+fi
 scripts/setup.sh chromium python3
 scripts/build_web.sh >/dev/null
 if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.installed-lock.json 2>/dev/null; then
@@ -14,26 +32,45 @@ if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.installed-lock.j
 fi
 
 site=build-web/site
-echo "the site, file by file: bytes, with gzip -9, with brotli when there is one"
-total=0
-total_gz=0
-for f in "$site"/*; do
-  gz=$(gzip -9c "$f" | wc -c)
-  br=""
-  command -v brotli >/dev/null && br=", $(brotli -c -q 11 "$f" | wc -c)"
-  total=$((total + $(stat -c %s "$f")))
-  total_gz=$((total_gz + gz))
-  echo "  $(basename "$f"): $(stat -c %s "$f"), $gz$br"
-done
-echo "  in all: $total, $total_gz with gzip -9"
+# Bytes and bytes with gzip -9 (and brotli, where there is one) of the files named, one line each and in all.
+sizes() {
+  local folder=$1 total=0 total_gz=0 f gz br
+  shift
+  for f in "$@"; do
+    gz=$(gzip -9c "$folder/$f" | wc -c)
+    br=""
+    command -v brotli >/dev/null && br=", $(brotli -c -q 11 "$folder/$f" | wc -c)"
+    total=$((total + $(stat -c %s "$folder/$f")))
+    total_gz=$((total_gz + gz))
+    echo "    $f: $(stat -c %s "$folder/$f"), $gz$br"
+  done
+  echo "    in all: $total, $total_gz with gzip -9"
+}
+echo "the sites, file by file: bytes, with gzip -9, with brotli when there is one"
+echo "  Tarnzahl, the game:"
+sizes "$site" index.html tarnzahl.js tarnzahl.wasm TARN.IMG
+echo "  Tarnzahl, its install and play without the network:"
+sizes "$site" manifest.webmanifest sw.js $(cd "$site" && ls icons/*)
+if [ -n "$peer" ]; then
+  for game in keen mines; do
+    echo "  $game:"
+    sizes "$peer" $game.html $game.js $game.wasm
+  done
+else
+  echo "  (no peer given: scripts/measure_web.sh --peer DIR measures the puzzle collection's keen and mines beside it)"
+fi
 
+# Both sites from one server, each in a folder of its own.
+www=$(mktemp -d)
 server_pid=""
-trap '[ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; wait 2>/dev/null' EXIT
+trap '[ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$www"' EXIT
+ln -s "$root/$site" "$www/tarnzahl"
+[ -n "$peer" ] && ln -s "$peer" "$www/peer"
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-python3 -m http.server -b 127.0.0.1 -d "$site" "$port" >/dev/null 2>&1 &
+python3 -m http.server -b 127.0.0.1 -d "$www" "$port" >/dev/null 2>&1 &
 server_pid=$!
 for _ in $(seq 100); do
-  python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
+  python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/tarnzahl/')" 2>/dev/null && break
   sleep 0.1
 done
-node tests/web/measure_web.js "http://127.0.0.1:$port/"
+node tests/web/measure_web.js "http://127.0.0.1:$port/tarnzahl/" ${peer:+"http://127.0.0.1:$port/peer/"}

@@ -55,6 +55,13 @@ self.addEventListener('activate', function (event) {
   }));
 });
 
+// Opened once for the worker's life: the page's files come one after the other.
+var opened = null;
+function openCache() {
+  if (!opened) opened = caches.open(cacheName);
+  return opened;
+}
+
 self.addEventListener('fetch', function (event) {
   var request = event.request;
   if (request.method !== 'GET') return;
@@ -63,7 +70,7 @@ self.addEventListener('fetch', function (event) {
   // The folder itself is its page, whatever the query says.
   var name = address.substring(scope.length) || 'index.html';
   if (!Object.prototype.hasOwnProperty.call(files, name)) return;
-  event.respondWith(caches.open(cacheName).then(function (cache) {
+  event.respondWith(openCache().then(function (cache) {
     return cache.match(name);
   }).then(function (kept) {
     return kept || fetch(request);

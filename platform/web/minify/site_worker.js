@@ -1,7 +1,7 @@
 // Writes the site's service worker (sw.js) from platform/web/service_worker.js:
-// every file of the site with its SHA-256, and the build's name made of them,
-// so that a new build is a new worker and a new cache. Run it last, once the
-// site's files are written.
+// every file of the site with its SHA-256, and the build's name made of them
+// and of the worker's source, so that a new build is a new worker and a new
+// cache. Run it last, once the site's files are written.
 // Usage: node site_worker.js TEMPLATE SITE
 'use strict';
 const crypto = require('crypto');
@@ -22,9 +22,11 @@ function filesOf(folder, under = '') {
   for (const name of filesOf(site).filter((n) => n !== 'sw.js').sort()) {
     files[name] = crypto.createHash('sha256').update(fs.readFileSync(path.join(site, name))).digest('hex');
   }
-  const build = crypto.createHash('sha256')
+  // The worker's own source counts too: a new worker is a new build.
+  const code = fs.readFileSync(template, 'utf8');
+  const build = crypto.createHash('sha256').update(code)
     .update(Object.entries(files).map(([name, hash]) => `${hash} ${name}\n`).join('')).digest('hex').slice(0, 16);
-  const source = fs.readFileSync(template, 'utf8')
+  const source = code
     .replace('var build = BUILD;', () => `var build = ${JSON.stringify(build)};`)
     .replace('var files = FILES;', () => `var files = ${JSON.stringify(files)};`);
   const short = await minify(source, { mangle: true, compress: { passes: 2 } });
