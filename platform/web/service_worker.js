@@ -33,14 +33,43 @@ self.addEventListener('install', function (event) {
       });
     });
   });
-  event.waitUntil(Promise.all(fetched).then(function (all) {
+  var kept = Promise.all(fetched).then(function (all) {
     return caches.open(cacheName).then(function (cache) {
-      return Promise.all(all.map(function (entry) { return cache.put(entry[0], entry[1]); }));
+      var puts = [];
+      all.forEach(function (entry) {
+        // The folder itself is kept as its page too, for the routes below.
+        if (entry[0] === 'index.html') puts.push(cache.put('./', entry[1].clone()));
+        puts.push(cache.put(entry[0], entry[1]));
+      });
+      return Promise.all(puts);
     });
   }).catch(function (e) {
     return caches.delete(cacheName).then(function () { throw e; });
-  }));
+  });
+  event.waitUntil(Promise.all([kept, route(event)]));
 });
+
+// Where the browser can (Chromium's static routes), the site's files come
+// from the cache without the worker started first for each visit; the
+// folder with a query, and anything the cache lacks, still comes through
+// the worker's fetch below.
+function route(event) {
+  if (!event.addRoutes || typeof URLPattern !== 'function') return null;
+  var folder = new URL(scope).pathname;
+  var names = Object.keys(files).filter(function (name) { return !/[*:?()+{}\\]/.test(name); });
+  var rules = names.concat(['']).map(function (name) {
+    return {
+      condition: {urlPattern: new URLPattern({pathname: folder + name, search: ''}), requestMethod: 'get'},
+      source: {cacheName: cacheName}
+    };
+  });
+  try {
+    return event.addRoutes(rules).catch(function (e) { console.warn('Tarnzahl: no routes: ' + e); });
+  } catch (e) {
+    console.warn('Tarnzahl: no routes: ' + e);
+    return null;
+  }
+}
 
 // The page that found a new build has its files: the new build takes over.
 self.addEventListener('message', function (event) {
