@@ -31,7 +31,7 @@ const sites = [{
 if (peerUrl) {
   sites.push({ name: 'keen', url: peerUrl + 'keen.html', canvas: '#puzzlecanvas', ready: 1000, click: [0.3, 0.3] });
   // Mines' clock runs from the first click on its grid.
-  sites.push({ name: 'mines', url: peerUrl + 'mines.html', canvas: '#puzzlecanvas', ready: 1000, click: [0.3, 0.3], clock: [[0.5, 0.5]] });
+  sites.push({ name: 'mines', url: peerUrl + 'mines.html', canvas: '#puzzlecanvas', ready: 1000, clock: [[0.5, 0.5]] });
 }
 
 // The page's own moments: when a picture first reached a canvas of the page
@@ -94,25 +94,23 @@ const at = (box, [fx, fy]) => [box.left + fx * box.width, box.top + fy * box.hei
 const firstFrame = (page) => page.waitForFunction(() => window.tarnTimes && window.tarnTimes.shows.length > 0)
   .then(() => page.evaluate(() => window.tarnTimes.shows[0].frame));
 
-// From the request to the first picture: a new profile each time (nothing
-// kept), then the same profile once more (what the browser and the site's
-// service worker kept).
-async function firstPictures(browser, site) {
-  const first = [], again = [];
-  for (let i = 0; i < 5; i++) {
-    const context = await browser.newContext({ viewport });
-    const page = await context.newPage();
-    await page.addInitScript(watchCanvas);
-    await page.goto(site.url);
-    first.push(await firstFrame(page));
-    await sleep(1500);  // the service worker has the site's files meanwhile
-    await page.close();
-    const back = await context.newPage();
-    await back.addInitScript(watchCanvas);
-    await back.goto(site.url);
-    again.push(await firstFrame(back));
-    await context.close();
-  }
+// From the request to the first picture: a new profile (nothing kept), then
+// the same profile once more (what the browser and the site's service worker
+// kept). One visit of each site in turn, five rounds, so that a machine busy
+// for a while weighs on each site alike.
+async function visitTwice(browser, site) {
+  const context = await browser.newContext({ viewport });
+  const page = await context.newPage();
+  await page.addInitScript(watchCanvas);
+  await page.goto(site.url);
+  const first = await firstFrame(page);
+  await sleep(1500);  // the service worker has the site's files meanwhile
+  await page.close();
+  const back = await context.newPage();
+  await back.addInitScript(watchCanvas);
+  await back.goto(site.url);
+  const again = await firstFrame(back);
+  await context.close();
   return { first, again };
 }
 
@@ -188,12 +186,19 @@ async function quiet(browser, rootPid, site) {
   const rootPid = processes(process.pid).find((p) => p.ppid === process.pid && p.cmd.includes('chromium')).pid;
   const fmt = (v, d = 1) => v.toFixed(d);
   const list = (a) => a.map((v) => fmt(v, 0)).join(', ');
+  const pictures = sites.map(() => ({ first: [], again: [] }));
+  for (let round = 0; round < 5; round++) {
+    for (const [i, site] of sites.entries()) {
+      const visits = await visitTwice(browser, site);
+      pictures[i].first.push(visits.first);
+      pictures[i].again.push(visits.again);
+    }
+  }
   const rows = [];
-  for (const site of sites) {
-    const pictures = await firstPictures(browser, site);
-    const click = await clicks(browser, site);
+  for (const [i, site] of sites.entries()) {
+    const click = site.click ? await clicks(browser, site) : [];
     const cpu = site.clock ? await quiet(browser, rootPid, site) : null;
-    rows.push({ site, pictures, click, cpu });
+    rows.push({ site, pictures: pictures[i], click, cpu });
   }
   for (const { site, pictures, click, cpu } of rows) {
     console.log(`${site.name}:`);
