@@ -1317,6 +1317,10 @@ test('without the network after one visit: the game starts and plays; a page wit
     await sleep(500);
     check(countDiffering(before, await game.canvas(), 0, 150, 639, 400) > 0, `offline at ${where}: "Neue Aufgabe" shows no task`);
     check(game.errors.length === 0, `offline at ${where}: errors on the page: ${game.errors.join('; ')}`);
+    // Ended, so that the next visit does not open on the pause of this task.
+    await game.click(68, 457);     // Ende
+    await game.click(250, 265);    // Ja
+    await game.page.waitForFunction(() => document.getElementById('meldung').style.display === 'block', null, { timeout: 10000 }).catch(() => {});
     await game.page.close();
   }
   await context.close();
