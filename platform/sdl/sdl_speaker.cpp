@@ -3,17 +3,27 @@
 // every frequency change with it; the audio callback applies each change at
 // its very sample. So a 1 ms step lasts 48 samples, however late the main
 // thread came back from its wait.
-// SDL audio is there only while the speaker has work. The device opens with
-// the first tone after a silence and closes once the game waits and the stop
-// has been played: an open stream wakes the audio thread (and the sound
-// server) about a hundred times a second, silent or not. The audio subsystem
-// comes up with the device and goes down after a short rest, since a driver
-// may keep a thread of its own while it is up (ALSA looks for new sound cards
-// ten times a second).
+// SDL audio is there only while the speaker has work, and how long it stays
+// depends on the driver:
+// - Through a sound server (SDL's PulseAudio driver, which PipeWire's
+//   PulseAudio service serves as well) opening the device is dear: a
+//   connection of its own, a stream, some twenty round trips to the server.
+//   So the device stays open for as long as tones keep coming (longer than
+//   the 10 s between the points clicks of a running task), but its audio
+//   thread sleeps in the callback whenever there is nothing to play, so that
+//   the device's period does not wake it while silent. The server hears of
+//   nothing meanwhile and simply plays nothing.
+// - Elsewhere (ALSA, SDL's dummy driver) the device opens with the first tone
+//   after a silence and closes once the game waits and the stop has been
+//   played: an open stream wakes the audio thread about a hundred times a
+//   second, silent or not. The audio subsystem goes down after a short rest,
+//   since a driver may keep a thread of its own while it is up (ALSA looks
+//   for new sound cards ten times a second).
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "platform/device.h"
@@ -46,8 +56,14 @@ std::atomic<uint32_t> ringRead{0};
 std::atomic<int64_t> rendered{0};
 std::atomic<int64_t> renderedAtUs{0};
 
+// A kept device's callback sleeps while it has nothing to play, until the
+// main thread has queued a change (or closes the device).
+std::atomic<bool> callbackMaySleep{false};
+std::atomic<uint32_t> wakeCallback{0};
+
 SDL_AudioDeviceID device = 0;
 bool audioSubsystem = false;
+bool deviceKept = false;  // the driver talks to a sound server
 bool speakerWanted = false;  // between SpeakerOpen and SpeakerClose
 int rate = WantedRate;
 int bufferSamples = WantedBuffer;
@@ -55,6 +71,8 @@ int bufferSamples = WantedBuffer;
 // The audio subsystem stays up this long after the device closed, for the
 // next tone that follows closely.
 constexpr int64_t RestUs = 250000;
+// A kept device stays open this long after the last change of the tone.
+constexpr int64_t KeptRestUs = 12000000;
 int64_t restEndUs = 0;
 // When no device can be opened the speaker stays silent for a while before
 // it looks again: a sound card plugged in later is found, but a machine
@@ -114,6 +132,15 @@ void Render(void*, Uint8* stream, int length) {
   const int count = length / static_cast<int>(sizeof(float));
   int64_t position = rendered.load(std::memory_order_relaxed);
   uint32_t read = ringRead.load(std::memory_order_relaxed);
+  if (callbackMaySleep.load(std::memory_order_acquire)) {
+    // Nothing sounds and nothing is queued: sleep until something is. The
+    // count is read first, so a change queued after the test still wakes it.
+    const uint32_t seen = wakeCallback.load(std::memory_order_acquire);
+    if (voice.gain == 0 && voice.target == 0 && read == ringWrite.load(std::memory_order_acquire) &&
+        callbackMaySleep.load(std::memory_order_acquire)) {
+      wakeCallback.wait(seen, std::memory_order_acquire);
+    }
+  }
   for (int i = 0; i < count; ++i, ++position) {
     while (read != ringWrite.load(std::memory_order_acquire) && ring[read % RingSize].at <= position) {
       SetVoice(ring[read % RingSize].frequency);
@@ -145,6 +172,8 @@ bool OpenDevice() {
   if (noDeviceKnown && now < noDeviceUntilUs) return false;
   noDeviceKnown = false;
   if (!audioSubsystem) audioSubsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  const char* driver = audioSubsystem ? SDL_GetCurrentAudioDriver() : nullptr;
+  deviceKept = driver && std::strcmp(driver, "pulseaudio") == 0;
   SDL_AudioSpec want{};
   want.freq = WantedRate;
   want.format = AUDIO_F32SYS;
@@ -173,12 +202,24 @@ bool OpenDevice() {
   speakerTime = 0;
   lastFrequency = 0;
   lastChangeAt = 0;
+  callbackMaySleep.store(deviceKept, std::memory_order_release);
   SDL_PauseAudioDevice(device, 0);
   return true;
 }
 
+// The callback gets to work on what was queued.
+void WakeCallback() {
+  wakeCallback.fetch_add(1, std::memory_order_release);
+  wakeCallback.notify_one();
+}
+
 void CloseDevice() {
-  if (device) SDL_CloseAudioDevice(device);
+  if (device) {
+    // SDL takes the callback's lock before it ends the audio thread.
+    callbackMaySleep.store(false, std::memory_order_release);
+    WakeCallback();
+    SDL_CloseAudioDevice(device);
+  }
   device = 0;
   restEndUs = sdl_face::MicrosNow() + RestUs;
 }
@@ -199,7 +240,10 @@ bool StopPlayed() {
 }
 
 void QueueChange(double frequency) {
+  // A kept device that lost its server (a server started anew) is opened anew.
+  if (device && deviceKept && SDL_GetAudioDeviceStatus(device) == SDL_AUDIO_STOPPED) QuitAudio();
   if (!device && (frequency == 0 || !speakerWanted || !OpenDevice())) return;
+  if (deviceKept) restEndUs = sdl_face::MicrosNow() + KeptRestUs;
   const int64_t stream = rendered.load(std::memory_order_acquire);
   const int64_t now = speakerTime / 1000;
   const bool idle = lastFrequency == 0 && lastChangeAt <= stream;
@@ -216,6 +260,7 @@ void QueueChange(double frequency) {
   ringWrite.store(write + 1, std::memory_order_release);
   lastFrequency = frequency;
   lastChangeAt = at;
+  if (deviceKept) WakeCallback();
 }
 
 }  // namespace
@@ -233,6 +278,11 @@ void SpeakerClose() {
 }
 
 void SpeakerRest() {
+  if (device && deviceKept) {
+    // Long after the stop: played, or lost with its server.
+    if (lastFrequency == 0 && sdl_face::MicrosNow() >= restEndUs) QuitAudio();
+    return;
+  }
   if (device) {
     if (lastFrequency != 0 || !StopPlayed()) return;
     CloseDevice();
@@ -244,12 +294,16 @@ int64_t MicrosUntilSpeakerRest() {
   const int64_t now = sdl_face::MicrosNow();
   if (device) {
     if (lastFrequency != 0) return -1;  // a tone sounds until the game stops it
+    if (deviceKept) return std::max<int64_t>(restEndUs - now, 0);
     if (StopPlayed()) return 0;
     // The callback comes once a buffer: the one that plays the stop's end.
+    // One that comes late is looked for a buffer later, not at every turn.
+    const int64_t period = int64_t{bufferSamples} * 1000000 / rate;
     const int64_t left = lastChangeAt + FadeSamples() - rendered.load(std::memory_order_acquire);
     const int64_t callbacks = std::max<int64_t>(1, (left + bufferSamples - 1) / bufferSamples);
-    const int64_t at = renderedAtUs.load(std::memory_order_acquire) + callbacks * bufferSamples * 1000000 / rate;
-    return std::max<int64_t>(at - now, 0) + 1000;  // the callback's own work
+    int64_t at = renderedAtUs.load(std::memory_order_acquire) + callbacks * period;
+    if (at < now) at += (now - at) / period * period + period;
+    return at - now + 1000;  // the callback's own work
   }
   if (audioSubsystem) return std::max<int64_t>(restEndUs - now, 0);
   return -1;

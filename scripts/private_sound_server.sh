@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# The one way this project starts a private sound server: PulseAudio, or
+# PipeWire's PulseAudio service (pipewire, wireplumber and pipewire-pulse on
+# a D-Bus of their own), with one null sink "null" of 48000 Hz, mono, float
+# samples, as the default sink; its monitor source "null.monitor" records what
+# was played. The server lives in a runtime folder of its own (made with
+# mktemp, also its HOME and XDG folders): no other program meets it and it
+# meets no other server. A client reaches it with the environment that
+# sound_server_env prints (XDG_RUNTIME_DIR, PULSE_COOKIE).
+#
+# Run, for programs that are not shell scripts (the real window's tests):
+#   scripts/private_sound_server.sh [pulseaudio|pipewire]
+#   prints the runtime folder once the server answers with its null sink as
+#   the default, then keeps the server until its standard input ends or it
+#   gets a signal, ends it and removes the folder; exits 1 when no server came.
+# Sourced with --library, for scripts with a clean-up of their own:
+#   sound_server_start [pulseaudio|pipewire]  sets sound_server_dir (returns 1
+#                                             when no server came), ending one
+#                                             started before
+#   sound_server_env                          the client's environment, as
+#                                             words for env
+#   sound_server_stop                         ends it and removes its folder
+# Needs pulseaudio and pulseaudio-utils (pactl, parec); PipeWire's service
+# also pipewire, pipewire-pulse, wireplumber and dbus-daemon.
+
+sound_server_dir=""
+sound_server_pids=""
+
+sound_server_stop() {
+  local p
+  for p in $sound_server_pids; do kill "$p" 2>/dev/null || true; done
+  for p in $sound_server_pids; do wait "$p" 2>/dev/null || true; done
+  sound_server_pids=""
+  [ -n "$sound_server_dir" ] && rm -rf "$sound_server_dir"
+  sound_server_dir=""
+}
+
+sound_server_env() {
+  echo "XDG_RUNTIME_DIR=$sound_server_dir PULSE_COOKIE=$sound_server_dir/config/pulse/cookie"
+}
+
+# A server's process, in a subshell of its own (which it replaces), its
+# folders all in the runtime folder.
+sound_server_run() {
+  exec env XDG_RUNTIME_DIR="$sound_server_dir" HOME="$sound_server_dir" XDG_CONFIG_HOME="$sound_server_dir/config" \
+    XDG_STATE_HOME="$sound_server_dir/state" XDG_DATA_HOME="$sound_server_dir/data" \
+    XDG_CACHE_HOME="$sound_server_dir/cache" "$@"
+}
+
+# Whether it answers with the null sink as its default.
+sound_server_ready() {
+  # shellcheck disable=SC2046
+  env $(sound_server_env) pactl info 2>/dev/null | grep -q '^Default Sink: null$'
+}
+
+sound_server_start() {  # [pulseaudio|pipewire]
+  sound_server_stop
+  local kind=${1:-pulseaudio} sink="sink_name=null rate=48000 channels=1 format=float32le"
+  sound_server_dir=$(mktemp -d)
+  chmod 700 "$sound_server_dir"
+  mkdir -p "$sound_server_dir/config"
+  local log=$sound_server_dir/server.log
+  case $kind in
+    pulseaudio)
+      sound_server_run pulseaudio --daemonize=no --exit-idle-time=-1 -n --log-target=stderr \
+        --load="module-null-sink $sink" --load=module-native-protocol-unix </dev/null >/dev/null 2>"$log" &
+      sound_server_pids=$!
+      ;;
+    pipewire)
+      local bus="unix:path=$sound_server_dir/bus"
+      sound_server_run dbus-daemon --session --nofork --nopidfile --address="$bus" </dev/null >/dev/null 2>"$log" &
+      sound_server_pids=$!
+      for _ in $(seq 100); do [ -S "$sound_server_dir/bus" ] && break; sleep 0.05; done
+      sound_server_run env DBUS_SESSION_BUS_ADDRESS="$bus" pipewire </dev/null >/dev/null 2>>"$log" &
+      sound_server_pids="$! $sound_server_pids"
+      for _ in $(seq 100); do [ -S "$sound_server_dir/pipewire-0" ] && break; sleep 0.05; done
+      sound_server_run env DBUS_SESSION_BUS_ADDRESS="$bus" wireplumber </dev/null >/dev/null 2>>"$log" &
+      sound_server_pids="$! $sound_server_pids"
+      sound_server_run env DBUS_SESSION_BUS_ADDRESS="$bus" pipewire-pulse </dev/null >/dev/null 2>>"$log" &
+      sound_server_pids="$! $sound_server_pids"
+      local loaded=0
+      for _ in $(seq 100); do
+        # shellcheck disable=SC2046,SC2086
+        env $(sound_server_env) pactl load-module module-null-sink $sink >/dev/null 2>&1 && loaded=1 && break
+        sleep 0.05
+      done
+      [ "$loaded" = 1 ] || { echo "private_sound_server.sh: no null sink on PipeWire" >&2; sound_server_stop; return 1; }
+      ;;
+    *)
+      echo "private_sound_server.sh: no such server: $kind" >&2
+      sound_server_stop
+      return 1
+      ;;
+  esac
+  for _ in $(seq 200); do
+    sound_server_ready && return 0
+    sleep 0.05
+  done
+  echo "private_sound_server.sh: $kind did not start:" >&2
+  tail -5 "$log" >&2
+  sound_server_stop
+  return 1
+}
+
+if [ "${1:-}" != --library ] && [ "${BASH_SOURCE[0]}" = "$0" ]; then
+  trap 'sound_server_stop; exit 0' TERM INT HUP
+  sound_server_start "${1:-pulseaudio}" || exit 1
+  echo "$sound_server_dir"
+  # Held until standard input ends.
+  while read -r _; do :; done
+  sound_server_stop
+fi
