@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 # The real-window tests take screenshots (ImageMagick) and try full screen
 # under a small window manager as well as without one.
-scripts/setup.sh imagemagick openbox
+scripts/setup.sh imagemagick openbox pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber dbus-daemon
 werror=OFF
 [ -n "${CI:-}" ] && werror=ON
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARN_WERROR=$werror >/dev/null

@@ -79,12 +79,12 @@ sound_server_start() {  # [pulseaudio|pipewire]
       sound_server_run env DBUS_SESSION_BUS_ADDRESS="$bus" pipewire-pulse </dev/null >/dev/null 2>>"$log" &
       sound_server_pids="$! $sound_server_pids"
       local loaded=0
-      for _ in $(seq 100); do
+      for _ in $(seq 200); do
         # shellcheck disable=SC2046,SC2086
-        env $(sound_server_env) pactl load-module module-null-sink $sink >/dev/null 2>&1 && loaded=1 && break
+        env $(sound_server_env) pactl load-module module-null-sink $sink >>"$log" 2>&1 && loaded=1 && break
         sleep 0.05
       done
-      [ "$loaded" = 1 ] || { echo "private_sound_server.sh: no null sink on PipeWire" >&2; sound_server_stop; return 1; }
+      [ "$loaded" = 1 ] || { echo "private_sound_server.sh: no null sink on PipeWire" >&2; tail -5 "$log" >&2; sound_server_stop; return 1; }
       ;;
     *)
       echo "private_sound_server.sh: no such server: $kind" >&2

@@ -9,12 +9,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -32,72 +36,92 @@ bool Have(const char* tool) { return std::system((std::string("command -v ") + t
 
 void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-// A private X server on a free display, ended with the test: the project's
-// one starter (scripts/private_xvfb.sh), which waits until the server answers
-// and starts it again when a busy machine made it lose its display. Optionally
-// with a window manager on it. The starter holds the server until its
-// standard input, a pipe from here, is closed (also when the test dies).
-class PrivateX {
+// A helper script of the project's that starts a private server, prints a
+// line once the server answers, and holds the server until its standard
+// input, a pipe from here, is closed (also when the test dies).
+class HeldScript {
  public:
-  explicit PrivateX(const char* windowManager = nullptr) {
-    int toStarter[2], fromStarter[2];
-    if (pipe2(toStarter, O_CLOEXEC) != 0) return;
-    if (pipe2(fromStarter, O_CLOEXEC) != 0) {
-      close(toStarter[0]);
-      close(toStarter[1]);
+  explicit HeldScript(const std::vector<std::string>& args) {
+    int toScript[2], fromScript[2];
+    if (pipe2(toScript, O_CLOEXEC) != 0) return;
+    if (pipe2(fromScript, O_CLOEXEC) != 0) {
+      close(toScript[0]);
+      close(toScript[1]);
       return;
     }
     pid_ = fork();
     if (pid_ == 0) {
-      dup2(toStarter[0], 0);
-      dup2(fromStarter[1], 1);
-      std::vector<const char*> args = {"bash", TARN_SOURCE_DIR "/scripts/private_xvfb.sh", "--screen", "1280x1024"};
-      if (windowManager) args.insert(args.end(), {"--wm", windowManager});
-      args.push_back(nullptr);
-      execv("/bin/bash", const_cast<char* const*>(args.data()));
+      dup2(toScript[0], 0);
+      dup2(fromScript[1], 1);
+      std::vector<const char*> argv = {"bash"};
+      for (const auto& arg : args) argv.push_back(arg.c_str());
+      argv.push_back(nullptr);
+      execv("/bin/bash", const_cast<char* const*>(argv.data()));
       _exit(127);
     }
-    close(toStarter[0]);
-    close(fromStarter[1]);
-    toStarter_ = toStarter[1];
-    // "DISPLAY PID", or nothing when no server came.
-    std::string line;
+    close(toScript[0]);
+    close(fromScript[1]);
+    toScript_ = toScript[1];
     char c = 0;
-    while (read(fromStarter[0], &c, 1) == 1 && c != '\n') line += c;
-    close(fromStarter[0]);
-    display_ = line.substr(0, line.find(' '));
+    while (read(fromScript[0], &c, 1) == 1 && c != '\n') line_ += c;
+    close(fromScript[0]);
   }
-  ~PrivateX() { Kill(); }
+  ~HeldScript() { Kill(); }
   void Kill() {
     if (pid_ > 0) {
       kill(pid_, SIGTERM);
-      close(toStarter_);
+      close(toScript_);
       waitpid(pid_, nullptr, 0);
       pid_ = -1;
     }
   }
-  const std::string& Display() const { return display_; }
+  // The line it printed; empty when no server came.
+  const std::string& Line() const { return line_; }
 
  private:
   pid_t pid_ = -1;
-  int toStarter_ = -1;
+  int toScript_ = -1;
+  std::string line_;
+};
+
+// A private X server on a free display, ended with the test: the project's
+// one starter (scripts/private_xvfb.sh), which waits until the server answers
+// and starts it again when a busy machine made it lose its display. Optionally
+// with a window manager on it.
+class PrivateX {
+ public:
+  explicit PrivateX(const char* windowManager = nullptr) : starter_(Args(windowManager)) {
+    display_ = starter_.Line().substr(0, starter_.Line().find(' '));  // "DISPLAY PID"
+  }
+  void Kill() { starter_.Kill(); }
+  const std::string& Display() const { return display_; }
+
+ private:
+  static std::vector<std::string> Args(const char* windowManager) {
+    std::vector<std::string> args = {TARN_SOURCE_DIR "/scripts/private_xvfb.sh", "--screen", "1280x1024"};
+    if (windowManager) args.insert(args.end(), {"--wm", windowManager});
+    return args;
+  }
+  HeldScript starter_;
   std::string display_;
 };
 
 // The game started in the current directory on the display, its sound
-// through SDL's "dummy" driver, or through ALSA with a configuration of its
-// own (a silent device, or none).
+// through SDL's "dummy" driver unless the environment's words ("NAME=value")
+// say otherwise.
 class RunningGame {
  public:
-  // Standard output goes to the file output when one is named; alsaConfig
-  // names an ALSA configuration to play the sound through.
+  // Standard output goes to the file output when one is named.
   explicit RunningGame(const std::string& display, const std::string& output = "",
-                       const std::string& alsaConfig = "") {
+                       const std::vector<std::string>& environment = {}) {
     pid_ = fork();
     if (pid_ == 0) {
       setenv("DISPLAY", display.c_str(), 1);
-      setenv("SDL_AUDIODRIVER", alsaConfig.empty() ? "dummy" : "alsa", 1);
-      if (!alsaConfig.empty()) setenv("ALSA_CONFIG_PATH", alsaConfig.c_str(), 1);
+      setenv("SDL_AUDIODRIVER", "dummy", 1);
+      for (const auto& word : environment) {
+        const size_t equals = word.find('=');
+        setenv(word.substr(0, equals).c_str(), word.substr(equals + 1).c_str(), 1);
+      }
       freopen("/dev/null", "w", stderr);
       if (!output.empty()) freopen(output.c_str(), "w", stdout);
       execl(TARNZAHL_BINARY, TARNZAHL_BINARY, static_cast<char*>(nullptr));
@@ -679,14 +703,14 @@ TEST_F(RealWindowTest, NoThreadOfTheSoundStaysAfterATone) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     WriteFileBytes("TARN.HIS", WholeFile());
-    std::string config;
+    std::vector<std::string> environment;
     if (c.alsa) {
-      config = (std::filesystem::current_path() / "alsa.conf").string();
       WriteFileBytes("alsa.conf", c.alsa);
+      environment = {"SDL_AUDIODRIVER=alsa", "ALSA_CONFIG_PATH=" + (std::filesystem::current_path() / "alsa.conf").string()};
     }
     PrivateX x;
     ASSERT_FALSE(x.Display().empty());
-    RunningGame game(x.Display(), "", config);
+    RunningGame game(x.Display(), "", environment);
     const std::string window = GameWindow(x.Display());
     ASSERT_FALSE(window.empty());
     ASSERT_TRUE(OtherThreads(game.Pid()).empty()) << "a thread before any tone";
@@ -708,6 +732,138 @@ TEST_F(RealWindowTest, NoThreadOfTheSoundStaysAfterATone) {
     EXPECT_EQ(game.Wait(10000), 0);
   }
 }
+
+// What a program of the test started and ends: its id, stopped by SIGTERM.
+class Child {
+ public:
+  Child(const std::vector<std::string>& args, const std::vector<std::string>& environment) {
+    pid_ = fork();
+    if (pid_ == 0) {
+      for (const auto& word : environment) {
+        const size_t equals = word.find('=');
+        setenv(word.substr(0, equals).c_str(), word.substr(equals + 1).c_str(), 1);
+      }
+      freopen("/dev/null", "w", stderr);
+      std::vector<const char*> argv;
+      for (const auto& arg : args) argv.push_back(arg.c_str());
+      argv.push_back(nullptr);
+      execvp(argv[0], const_cast<char* const*>(argv.data()));
+      _exit(127);
+    }
+  }
+  ~Child() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// A burst of sound in a recording of 48000 float samples a second: where it
+// starts and ends (the first and last sample above a whisper), its peak, and
+// its frequency from the first to the last rising zero crossing.
+struct Burst {
+  size_t start = 0, end = 0;  // end: one past the last
+  float peak = 0;
+  double frequency = 0;
+};
+
+std::optional<Burst> FirstBurst(const std::string& raw) {
+  std::vector<float> samples(raw.size() / sizeof(float));
+  std::memcpy(samples.data(), raw.data(), samples.size() * sizeof(float));
+  constexpr float Whisper = 0.001f;
+  constexpr size_t Gap = 480;  // 10 ms of silence ends it
+  Burst burst;
+  size_t i = 0;
+  while (i < samples.size() && std::fabs(samples[i]) <= Whisper) ++i;
+  if (i == samples.size()) return std::nullopt;
+  burst.start = burst.end = i;
+  for (; i < samples.size() && i < burst.end + Gap; ++i) {
+    if (std::fabs(samples[i]) > Whisper) burst.end = i + 1;
+    burst.peak = std::max(burst.peak, std::fabs(samples[i]));
+  }
+  if (i < burst.end + Gap) return std::nullopt;  // not over yet
+  size_t firstRise = 0, lastRise = 0, rises = 0;
+  for (size_t k = burst.start + 1; k < burst.end; ++k) {
+    if (samples[k - 1] < 0 && samples[k] >= 0) {
+      if (rises++ == 0) firstRise = k;
+      lastRise = k;
+    }
+  }
+  if (rises > 1) burst.frequency = 48000.0 * static_cast<double>(rises - 1) / static_cast<double>(lastRise - firstRise);
+  return burst;
+}
+
+// Through a sound server, PulseAudio or PipeWire's PulseAudio service (SDL's
+// PulseAudio driver for both), each private with a null sink: the points
+// click of a running task is heard at the sink (its monitor recorded), 2 ms
+// of the speaker's 6000 Hz, and once the clock stands still (the pause) and
+// the device's rest has passed, no thread of the sound is left.
+class SoundServerTest : public RealWindowTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SoundServerTest, APointsClickIsHeardAndLeavesNoThread) {
+  const std::string kind = GetParam();
+  if (!Have("pactl") || !Have("parec") || !Have(kind == "pipewire" ? "pipewire-pulse" : "pulseaudio"))
+    GTEST_SKIP() << "needs " << kind << ", pactl and parec";
+  if (kind == "pipewire" && (!Have("wireplumber") || !Have("dbus-daemon")))
+    GTEST_SKIP() << "needs wireplumber and dbus-daemon";
+  WriteFileBytes("TARN.HIS", WholeFile());
+  auto server = std::make_unique<HeldScript>(std::vector<std::string>{TARN_SOURCE_DIR "/scripts/private_sound_server.sh", kind});
+  const std::string runtime = server->Line();
+  ASSERT_FALSE(runtime.empty()) << "no sound server came";
+  const std::vector<std::string> client = {"XDG_RUNTIME_DIR=" + runtime,
+                                           "PULSE_COOKIE=" + runtime + "/config/pulse/cookie"};
+  std::vector<std::string> recorder = {"parec", "--device=null.monitor", "--format=float32le", "--rate=48000",
+                                       "--channels=1", "--raw", "--latency-msec=20", "monitor.raw"};
+  auto recording = std::make_unique<Child>(recorder, client);
+  std::vector<std::string> environment = client;
+  environment.push_back("SDL_AUDIODRIVER=pulseaudio");
+  PrivateX x;
+  ASSERT_FALSE(x.Display().empty());
+  RunningGame game(x.Display(), "", environment);
+  const std::string window = GameWindow(x.Display());
+  ASSERT_FALSE(window.empty());
+  ASSERT_TRUE(OtherThreads(game.Pid()).empty()) << "a thread before any tone";
+
+  NewTask(x.Display(), window);
+  // The click comes with the points gauge at the fifth tick, ten seconds on.
+  std::optional<Burst> click;
+  bool seen = false;
+  for (int i = 0; i < 400 && !click; ++i) {
+    Sleep(50);
+    seen = seen || !OtherThreads(game.Pid()).empty();
+    click = FirstBurst(ReadFileBytes("monitor.raw"));
+  }
+  ASSERT_TRUE(click.has_value()) << "no sound reached the sink";
+  EXPECT_TRUE(seen) << "the click never brought the sound up";
+  // 2 ms of 1193182 / 198 Hz, its fade out a quarter of a millisecond more.
+  EXPECT_NEAR(static_cast<double>(click->end - click->start), 108, 8);
+  EXPECT_NEAR(click->frequency, 6026, 120);
+  EXPECT_GT(click->peak, 0.08f);
+  EXPECT_LT(click->peak, 0.2f);
+
+  ClickScreen(x.Display(), window, 194, 457);  // "Pause": the clock stands still
+  std::vector<std::string> left;
+  for (int i = 0; i < 400; ++i) {
+    left = OtherThreads(game.Pid());
+    if (left.empty()) break;
+    Sleep(50);
+  }
+  std::string names;
+  for (const auto& name : left) names += name + " ";
+  EXPECT_TRUE(left.empty()) << "still there: " << names;
+  game.Signal(SIGTERM);
+  EXPECT_EQ(game.Wait(10000), 0);
+  recording.reset();
+  server->Kill();
+  EXPECT_FALSE(std::filesystem::exists(runtime)) << "the sound server's folder is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, SoundServerTest, ::testing::Values("pulseaudio", "pipewire"),
+                         [](const auto& server) { return std::string(server.param); });
 
 }  // namespace
 #endif  // TARNZAHL_BINARY

@@ -60,6 +60,13 @@ std::atomic<int64_t> renderedAtUs{0};
 // main thread has queued a change (or closes the device).
 std::atomic<bool> callbackMaySleep{false};
 std::atomic<uint32_t> wakeCallback{0};
+// Woken after a silence, the callback is asked at once for as much as the
+// server holds: this many samples it ran ahead of the clock at most since
+// the device opened (-1: not woken yet).
+std::atomic<int64_t> runAhead{-1};
+// Until then it is taken to run this many buffers ahead (a server asks for
+// two or three of ours).
+constexpr int FirstRunAheadBuffers = 4;
 
 SDL_AudioDeviceID device = 0;
 bool audioSubsystem = false;
@@ -127,6 +134,10 @@ double Square(double phase, int harmonics) {
   return 4 / std::numbers::pi * sum;
 }
 
+// Audio thread: when and at which sample the callback last woke.
+int64_t wokeAtUs = 0;
+int64_t wokeAt = 0;
+
 void Render(void*, Uint8* stream, int length) {
   auto* out = reinterpret_cast<float*>(stream);
   const int count = length / static_cast<int>(sizeof(float));
@@ -139,6 +150,8 @@ void Render(void*, Uint8* stream, int length) {
     if (voice.gain == 0 && voice.target == 0 && read == ringWrite.load(std::memory_order_acquire) &&
         callbackMaySleep.load(std::memory_order_acquire)) {
       wakeCallback.wait(seen, std::memory_order_acquire);
+      wokeAtUs = sdl_face::MicrosNow();
+      wokeAt = position;
     }
   }
   for (int i = 0; i < count; ++i, ++position) {
@@ -158,7 +171,14 @@ void Render(void*, Uint8* stream, int length) {
   }
   ringRead.store(read, std::memory_order_release);
   rendered.store(position, std::memory_order_release);
-  renderedAtUs.store(sdl_face::MicrosNow(), std::memory_order_release);
+  const int64_t now = sdl_face::MicrosNow();
+  renderedAtUs.store(now, std::memory_order_release);
+  if (callbackMaySleep.load(std::memory_order_relaxed)) {
+    const int64_t ahead = position - wokeAt - (now - wokeAtUs) * rate / 1000000;
+    if (wokeAtUs > 0 && ahead > runAhead.load(std::memory_order_relaxed)) {
+      runAhead.store(ahead, std::memory_order_release);
+    }
+  }
 }
 
 // The frequency the speaker's timer really gives for a wanted one.
@@ -197,6 +217,8 @@ bool OpenDevice() {
   voice.fadeStep = 1.0 / std::max(1.0, FadeSeconds * rate);
   rendered.store(0);
   renderedAtUs.store(now);
+  runAhead.store(-1);
+  wokeAtUs = 0;
   ringRead.store(0);
   ringWrite.store(0);
   speakerTime = 0;
@@ -239,6 +261,15 @@ bool StopPlayed() {
          rendered.load(std::memory_order_acquire) >= lastChangeAt + FadeSamples();
 }
 
+// How far ahead of the clock the callback may have rendered: one callback's
+// worth on a device that plays as it goes; what a server asks for at once
+// after a silence on a kept one.
+int64_t StreamAhead() {
+  if (!deviceKept) return bufferSamples;
+  const int64_t seen = runAhead.load(std::memory_order_acquire);
+  return seen < 0 ? int64_t{FirstRunAheadBuffers} * bufferSamples : std::max<int64_t>(seen, bufferSamples);
+}
+
 void QueueChange(double frequency) {
   // A kept device that lost its server (a server started anew) is opened anew.
   if (device && deviceKept && SDL_GetAudioDeviceStatus(device) == SDL_AUDIO_STOPPED) QuitAudio();
@@ -249,9 +280,10 @@ void QueueChange(double frequency) {
   const bool idle = lastFrequency == 0 && lastChangeAt <= stream;
   if (idle && frequency == 0) return;  // silent already
   if (idle || now < stream) {
-    // Start the time line just ahead of the stream: one callback's worth
-    // and a margin for the work the game does between its waits.
-    speakerTime = (stream + bufferSamples + rate / 100) * 1000;
+    // Start the time line just ahead of the stream: what the callback may
+    // have rendered meanwhile and a margin for the work the game does
+    // between its waits.
+    speakerTime = (stream + StreamAhead() + rate / 100) * 1000;
   }
   const int64_t at = speakerTime / 1000;
   const uint32_t write = ringWrite.load(std::memory_order_relaxed);
