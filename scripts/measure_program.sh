@@ -3,12 +3,16 @@
 # real pointer and key events from xdotool:
 #   idle       wake-ups a second and processor use, every thread the process
 #              has had counted (all of /proc/PID/task read every 20 ms), over
-#              IDLE_SECONDS (20): on the main screen before any task; with a
+#              IDLE_SECONDS (30): on the main screen before any task; with a
 #              task running, the sound on through SDL's own choice of driver
-#              and through its "dummy" driver, and the sound off; and beside
-#              it the floor (bench/floor: a bare X11 window that wakes every
-#              2 s and sends a strip of pixels) and sgt-mines with its timer
-#              running, each with its ratio to the floor
+#              without a sound server and through its "dummy" driver, and the
+#              sound off; before any task and with a task running through a
+#              private sound server (scripts/private_sound_server.sh: PulseAudio,
+#              then PipeWire's PulseAudio service, each with a null sink); and
+#              beside it the floor (bench/floor: a bare X11 window that wakes
+#              every 2 s and sends a strip of pixels) and sgt-mines with its
+#              timer running, each with its ratio to the floor, and each
+#              thread of the game on its own
 #   memory     peak memory (VmHWM) after ten tasks and every screen once
 #   start      from the start to the window and to the first picture, median of 5
 #   raster     a raster change until it is on the window, at scale 1, 2 and 3
@@ -33,10 +37,11 @@ root=$PWD
 build=${1:-build-bench}
 shift || true
 parts=${*:-idle memory start raster picture keen generator}
-seconds=${IDLE_SECONDS:-20}
+seconds=${IDLE_SECONDS:-30}
 step=${STEP:-0.1}
 
-scripts/setup.sh xvfb xdotool imagemagick libbenchmark-dev libx11-dev >/dev/null
+scripts/setup.sh xvfb xdotool imagemagick libbenchmark-dev libx11-dev \
+  pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber dbus-daemon >/dev/null
 cmake -S . -B "$build" -DTARN_BENCH=ON -DTARN_TESTS=OFF >/dev/null
 cmake --build "$build" --target tarnzahl latency_probe idle_floor tarn_bench -j4 >/dev/null
 game=${GAME:-$root/$build/tarnzahl}  # GAME: another build of the game, measured the same way
@@ -45,6 +50,8 @@ figures=$root/$build/figures
 mkdir -p "$figures"
 
 source scripts/private_xvfb.sh
+source scripts/private_sound_server.sh --library
+trap 'sound_server_stop; cleanup' EXIT
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 has() { [[ " $parts " == *" $1 "* ]]; }
@@ -190,10 +197,25 @@ if has idle; then
     end_game
     game_env=()
   }
-  idle_game "tarnzahl, main screen, no task" "-u SDL_AUDIODRIVER" notask sound
-  idle_game "tarnzahl, task, sound on, SDL's driver" "-u SDL_AUDIODRIVER" task sound
+  # Without a sound server: a runtime folder where none listens.
+  mkdir -p "$tmp/no-server"
+  quiet_env="-u PULSE_SERVER -u SDL_AUDIODRIVER XDG_RUNTIME_DIR=$tmp/no-server"
+  idle_game "tarnzahl, main screen, no task" "$quiet_env" notask sound
+  idle_game "tarnzahl, task, sound on, SDL's driver" "$quiet_env" task sound
   idle_game "tarnzahl, task, sound on, dummy driver" "SDL_AUDIODRIVER=dummy" task sound
-  idle_game "tarnzahl, task, sound off" "-u SDL_AUDIODRIVER" task quiet
+  idle_game "tarnzahl, task, sound off" "$quiet_env" task quiet
+  for server in pulseaudio pipewire; do
+    name=PulseAudio
+    [ "$server" = pipewire ] && name="PipeWire's PulseAudio"
+    if ! sound_server_start "$server"; then
+      echo "$name: no private server came"
+      continue
+    fi
+    server_env="-u PULSE_SERVER -u SDL_AUDIODRIVER $(sound_server_env)"
+    idle_game "tarnzahl, main screen, no task, $name" "$server_env" notask sound
+    idle_game "tarnzahl, task, sound on, $name" "$server_env" task sound
+    sound_server_stop
+  done
   "$root/$build/idle_floor" &
   fpid=$!
   pids+=("$fpid")
@@ -223,11 +245,22 @@ if has idle; then
       for (i = 1; i <= NR; ++i) {
         rw = fw > 0 ? sprintf("%.1f x", w[i] / fw) : "-"
         rc = fc > 0 ? sprintf("%.1f x", c[i] / fc) : "-"
-        printf "  %-42s %6.2f wake-ups/s (%7s the floor)  %7.4f %% of a core (%8s the floor)\n", what[i], w[i], rw, c[i], rc
+        printf "  %-54s %6.2f wake-ups/s (%7s the floor)  %7.4f %% of a core (%8s the floor)\n", what[i], w[i], rw, c[i], rc
       }
     }' "$tmp/idle"
-  echo "  threads of the game (voluntary context switches over $seconds s):"
-  cat "$tmp/idle.threads"
+  echo "  threads of the game (voluntary context switches over $seconds s, processor time, each to the floor's whole):"
+  floor=$(awk -F'|' '/^floor/ {print $2}' "$tmp/idle")
+  awk -v floor="$floor" '
+    BEGIN { split(floor, f, " "); fw = f[1]; fc = f[2] }
+    / a second, / {
+      match($0, /[0-9.]+ a second/); w = substr($0, RSTART, RLENGTH) + 0
+      match($0, /[0-9.]+ % of one core/); c = substr($0, RSTART, RLENGTH) + 0
+      rw = fw > 0 ? sprintf("%.1f x", w / fw) : "-"
+      rc = fc > 0 ? sprintf("%.1f x", c / fc) : "-"
+      printf "%s (%s, %s the floor)\n", $0, rw, rc
+      next
+    }
+    { print }' "$tmp/idle.threads"
 fi
 
 if has memory; then

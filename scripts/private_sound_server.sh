@@ -102,11 +102,17 @@ sound_server_start() {  # [pulseaudio|pipewire]
   return 1
 }
 
-if [ "${1:-}" != --library ] && [ "${BASH_SOURCE[0]}" = "$0" ]; then
-  trap 'sound_server_stop; exit 0' TERM INT HUP
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+  reader=""
+  trap '[ -z "$reader" ] || kill "$reader" 2>/dev/null; sound_server_stop; exit 0' TERM INT HUP
   sound_server_start "${1:-pulseaudio}" || exit 1
   echo "$sound_server_dir"
-  # Held until standard input ends.
-  while read -r _; do :; done
+  # Until the caller closes the pipe or ends: read in the background (from
+  # the standard input kept as fd 4), so that a signal is taken at once.
+  exec 4<&0
+  cat <&4 >/dev/null &
+  reader=$!
+  wait "$reader" || true
   sound_server_stop
+  exit 0
 fi

@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -799,13 +800,16 @@ std::optional<Burst> FirstBurst(const std::string& raw) {
 
 // Through a sound server, PulseAudio or PipeWire's PulseAudio service (SDL's
 // PulseAudio driver for both), each private with a null sink: the points
-// click of a running task is heard at the sink (its monitor recorded), 2 ms
-// of the speaker's 6000 Hz, and once the clock stands still (the pause) and
-// the device's rest has passed, no thread of the sound is left.
-class SoundServerTest : public RealWindowTest, public ::testing::WithParamInterface<const char*> {};
+// click of a new task is heard at the sink (its monitor recorded), 2 ms of
+// the speaker's 6000 Hz. Then either the clock stands still (the pause) and,
+// once the device's rest has passed, no thread of the sound is left; or the
+// game is ended while its device rests, and ends in order.
+class SoundServerTest : public RealWindowTest,
+                        public ::testing::WithParamInterface<std::tuple<std::string, bool>> {};
 
-TEST_P(SoundServerTest, APointsClickIsHeardAndLeavesNoThread) {
-  const std::string kind = GetParam();
+TEST_P(SoundServerTest, APointsClickIsHeardAndTheSoundGoesWhenItRests) {
+  const std::string kind = std::get<0>(GetParam());
+  const bool endWhileResting = std::get<1>(GetParam());
   if (!Have("pactl") || !Have("parec") || !Have(kind == "pipewire" ? "pipewire-pulse" : "pulseaudio"))
     GTEST_SKIP() << "needs " << kind << ", pactl and parec";
   if (kind == "pipewire" && (!Have("wireplumber") || !Have("dbus-daemon")))
@@ -816,9 +820,10 @@ TEST_P(SoundServerTest, APointsClickIsHeardAndLeavesNoThread) {
   ASSERT_FALSE(runtime.empty()) << "no sound server came";
   const std::vector<std::string> client = {"XDG_RUNTIME_DIR=" + runtime,
                                            "PULSE_COOKIE=" + runtime + "/config/pulse/cookie"};
-  std::vector<std::string> recorder = {"parec", "--device=null.monitor", "--format=float32le", "--rate=48000",
-                                       "--channels=1", "--raw", "--latency-msec=20", "monitor.raw"};
-  auto recording = std::make_unique<Child>(recorder, client);
+  auto recording = std::make_unique<Child>(
+      std::vector<std::string>{"parec", "--device=null.monitor", "--format=float32le", "--rate=48000", "--channels=1",
+                               "--raw", "--latency-msec=20", "monitor.raw"},
+      client);
   std::vector<std::string> environment = client;
   environment.push_back("SDL_AUDIODRIVER=pulseaudio");
   PrivateX x;
@@ -827,12 +832,12 @@ TEST_P(SoundServerTest, APointsClickIsHeardAndLeavesNoThread) {
   const std::string window = GameWindow(x.Display());
   ASSERT_FALSE(window.empty());
   ASSERT_TRUE(OtherThreads(game.Pid()).empty()) << "a thread before any tone";
+  LevelSchwer(x.Display(), window);
 
-  NewTask(x.Display(), window);
-  // The click comes with the points gauge at the fifth tick, ten seconds on.
+  NewTask(x.Display(), window);  // the points gauge drawn, and its click
   std::optional<Burst> click;
   bool seen = false;
-  for (int i = 0; i < 400 && !click; ++i) {
+  for (int i = 0; i < 200 && !click; ++i) {
     Sleep(50);
     seen = seen || !OtherThreads(game.Pid()).empty();
     click = FirstBurst(ReadFileBytes("monitor.raw"));
@@ -845,25 +850,34 @@ TEST_P(SoundServerTest, APointsClickIsHeardAndLeavesNoThread) {
   EXPECT_GT(click->peak, 0.08f);
   EXPECT_LT(click->peak, 0.2f);
 
-  ClickScreen(x.Display(), window, 194, 457);  // "Pause": the clock stands still
-  std::vector<std::string> left;
-  for (int i = 0; i < 400; ++i) {
-    left = OtherThreads(game.Pid());
-    if (left.empty()) break;
-    Sleep(50);
+  if (!endWhileResting) {
+    ClickScreen(x.Display(), window, 194, 457);  // "Pause": the clock stands still
+    std::vector<std::string> left;
+    for (int i = 0; i < 400; ++i) {
+      left = OtherThreads(game.Pid());
+      if (left.empty()) break;
+      Sleep(50);
+    }
+    std::string names;
+    for (const auto& name : left) names += name + " ";
+    EXPECT_TRUE(left.empty()) << "still there: " << names;
+  } else {
+    EXPECT_FALSE(OtherThreads(game.Pid()).empty()) << "the device does not rest between the clicks";
   }
-  std::string names;
-  for (const auto& name : left) names += name + " ";
-  EXPECT_TRUE(left.empty()) << "still there: " << names;
   game.Signal(SIGTERM);
   EXPECT_EQ(game.Wait(10000), 0);
+  EXPECT_EQ(ReadFileBytes("TARN.HIS").substr(21, 5), std::string("\x04" "2031")) << "the settings of this run";
   recording.reset();
   server->Kill();
   EXPECT_FALSE(std::filesystem::exists(runtime)) << "the sound server's folder is left";
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, SoundServerTest, ::testing::Values("pulseaudio", "pipewire"),
-                         [](const auto& server) { return std::string(server.param); });
+INSTANTIATE_TEST_SUITE_P(Servers, SoundServerTest,
+                         ::testing::Combine(::testing::Values(std::string("pulseaudio"), std::string("pipewire")), ::testing::Bool()),
+                         [](const auto& server) {
+                           return std::get<0>(server.param) +
+                                  (std::get<1>(server.param) ? "_EndedWhileResting" : "_Paused");
+                         });
 
 }  // namespace
 #endif  // TARNZAHL_BINARY

@@ -28,7 +28,8 @@
 //                                that ended meanwhile still counts what it
 //                                did until it was last seen (one that lived
 //                                less than 20 ms may go unseen); "threads"
-//                                adds a line for each thread
+//                                adds a line for each thread (its wake-ups
+//                                and processor time)
 //
 // scripts/measure_idle.sh, scripts/measure_latency.sh and
 // scripts/measure_program.sh run it.
@@ -521,6 +522,14 @@ long long ThreadSwitches(const std::string& task) {
   return -1;
 }
 
+// The processor time of one thread so far in ns; -1 when the thread is gone.
+long long ThreadCpuNs(const std::string& task) {
+  std::ifstream schedstat(task + "/schedstat");
+  long long ns = -1;
+  if (!(schedstat >> ns)) return -1;
+  return ns;
+}
+
 std::string ThreadName(const std::string& task) {
   std::ifstream comm(task + "/comm");
   std::string name;
@@ -540,6 +549,7 @@ int Wakeups(pid_t pid, double seconds, bool perThread) {
     std::string name;
     long long first = 0;  // at the start, or 0 for a thread started since
     long long last = 0;
+    long long cpuFirst = 0, cpuLast = 0;  // ns, the same way
     bool alive = true;
   };
   std::map<long, Seen> threads;
@@ -553,18 +563,22 @@ int Wakeups(pid_t pid, double seconds, bool perThread) {
       const long tid = std::atol(entry->d_name);
       const std::string task = tasks + "/" + entry->d_name;
       const long long switches = ThreadSwitches(task);
-      if (switches < 0) continue;
+      const long long cpu = ThreadCpuNs(task);
+      if (switches < 0 || cpu < 0) continue;
       auto found = threads.find(tid);
       if (found == threads.end()) {
         Seen seen;
         seen.name = ThreadName(task);
         seen.first = start ? switches : 0;
         seen.last = switches;
+        seen.cpuFirst = start ? cpu : 0;
+        seen.cpuLast = cpu;
         threads.emplace(tid, seen);
         continue;
       }
       found->second.alive = true;
       found->second.last = switches;
+      found->second.cpuLast = cpu;
     }
     closedir(dir);
     return true;
@@ -592,8 +606,12 @@ int Wakeups(pid_t pid, double seconds, bool perThread) {
               static_cast<double>(total) / elapsed, cpu1 >= 0 && cpu0 >= 0 ? 100.0 * static_cast<double>(cpu1 - cpu0) / 1e9 / elapsed : -1.0,
               elapsed, atStart, threads.size() - atStart, ended);
   if (perThread) {
-    for (const auto& [tid, seen] : threads)
-      std::printf("  %-16s %lld%s\n", seen.name.c_str(), seen.last - seen.first, seen.alive ? "" : " (ended)");
+    for (const auto& [tid, seen] : threads) {
+      const long long switches = seen.last - seen.first;
+      std::printf("  %-16s %5lld wake-ups, %6.2f a second, %7.4f %% of one core%s\n", seen.name.c_str(), switches,
+                  static_cast<double>(switches) / elapsed,
+                  100.0 * static_cast<double>(seen.cpuLast - seen.cpuFirst) / 1e9 / elapsed, seen.alive ? "" : " (ended)");
+    }
   }
   return 0;
 }
