@@ -18,7 +18,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <optional>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -763,45 +762,56 @@ class Child {
   pid_t pid_ = -1;
 };
 
-// A burst of sound in a recording of 48000 float samples a second: where it
-// starts and ends (the first and last sample above a whisper), its peak, and
-// its frequency from the first to the last rising zero crossing.
+// The bursts of sound in a recording of 48000 float samples a second, each
+// over once 10 ms of silence follow: where it starts and ends (the first and
+// last sample above a whisper), its peak, its gaps (runs of 0.5 ms or more
+// without sound: the server ran dry), and its frequency from the first to
+// the last rising zero crossing.
 struct Burst {
   size_t start = 0, end = 0;  // end: one past the last
   float peak = 0;
+  int gaps = 0;
   double frequency = 0;
 };
 
-std::optional<Burst> FirstBurst(const std::string& raw) {
+std::vector<Burst> Bursts(const std::string& raw) {
   std::vector<float> samples(raw.size() / sizeof(float));
   std::memcpy(samples.data(), raw.data(), samples.size() * sizeof(float));
   constexpr float Whisper = 0.001f;
-  constexpr size_t Gap = 480;  // 10 ms of silence ends it
-  Burst burst;
-  size_t i = 0;
-  while (i < samples.size() && std::fabs(samples[i]) <= Whisper) ++i;
-  if (i == samples.size()) return std::nullopt;
-  burst.start = burst.end = i;
-  for (; i < samples.size() && i < burst.end + Gap; ++i) {
-    if (std::fabs(samples[i]) > Whisper) burst.end = i + 1;
-    burst.peak = std::max(burst.peak, std::fabs(samples[i]));
-  }
-  if (i < burst.end + Gap) return std::nullopt;  // not over yet
-  size_t firstRise = 0, lastRise = 0, rises = 0;
-  for (size_t k = burst.start + 1; k < burst.end; ++k) {
-    if (samples[k - 1] < 0 && samples[k] >= 0) {
-      if (rises++ == 0) firstRise = k;
-      lastRise = k;
+  constexpr size_t Gap = 480, ShortestDryRun = 24;
+  std::vector<Burst> bursts;
+  for (size_t i = 0; i < samples.size();) {
+    if (std::fabs(samples[i]) <= Whisper) {
+      ++i;
+      continue;
     }
+    Burst burst;
+    burst.start = burst.end = i;
+    for (; i < samples.size() && i < burst.end + Gap; ++i) {
+      if (std::fabs(samples[i]) <= Whisper) continue;
+      if (i - burst.end >= ShortestDryRun) ++burst.gaps;
+      burst.end = i + 1;
+      burst.peak = std::max(burst.peak, std::fabs(samples[i]));
+    }
+    if (i < burst.end + Gap) break;  // not over yet
+    size_t firstRise = 0, lastRise = 0, rises = 0;
+    for (size_t k = burst.start + 1; k < burst.end; ++k) {
+      if (samples[k - 1] < 0 && samples[k] >= 0) {
+        if (rises++ == 0) firstRise = k;
+        lastRise = k;
+      }
+    }
+    if (rises > 1) burst.frequency = 48000.0 * static_cast<double>(rises - 1) / static_cast<double>(lastRise - firstRise);
+    bursts.push_back(burst);
   }
-  if (rises > 1) burst.frequency = 48000.0 * static_cast<double>(rises - 1) / static_cast<double>(lastRise - firstRise);
-  return burst;
+  return bursts;
 }
 
 // Through a sound server, PulseAudio or PipeWire's PulseAudio service (SDL's
-// PulseAudio driver for both), each private with a null sink: the points
-// click of a new task is heard at the sink (its monitor recorded), 2 ms of
-// the speaker's 6000 Hz. Then either the clock stands still (the pause) and,
+// PulseAudio driver for both), each private with a null sink: the refusal
+// signal is heard at the sink (its monitor recorded) whole and without a
+// break, and so is the points click of a new task, 2 ms of the speaker's
+// 6000 Hz. Then either the clock stands still (the pause) and,
 // once the device's rest has passed, no thread of the sound is left; or the
 // game is ended while its device rests, and ends in order.
 class SoundServerTest : public RealWindowTest,
@@ -833,22 +843,40 @@ TEST_P(SoundServerTest, APointsClickIsHeardAndTheSoundGoesWhenItRests) {
   ASSERT_FALSE(window.empty());
   ASSERT_TRUE(OtherThreads(game.Pid()).empty()) << "a thread before any tone";
   LevelSchwer(x.Display(), window);
+  // The bursts heard once there are this many, within 10 s.
+  bool seen = false;
+  auto heard = [&](size_t count) {
+    std::vector<Burst> bursts;
+    for (int i = 0; i < 200 && bursts.size() < count; ++i) {
+      Sleep(50);
+      seen = seen || !OtherThreads(game.Pid()).empty();
+      bursts = Bursts(ReadFileBytes("monitor.raw"));
+    }
+    return bursts;
+  };
+
+  // "Noch einmal" before a task, refused: once on a new device, once on a
+  // resting one.
+  std::vector<Burst> bursts;
+  for (size_t refused = 1; refused <= 2; ++refused) {
+    ClickScreen(x.Display(), window, 194, 422);
+    bursts = heard(refused);
+    ASSERT_EQ(bursts.size(), refused) << "no sound reached the sink";
+    EXPECT_TRUE(seen) << "the signal never brought the sound up";
+    // 64 steps of 3 ms without a break, and the fade.
+    EXPECT_NEAR(static_cast<double>(bursts.back().end - bursts.back().start), 9226, 16);
+    EXPECT_EQ(bursts.back().gaps, 0);
+  }
 
   NewTask(x.Display(), window);  // the points gauge drawn, and its click
-  std::optional<Burst> click;
-  bool seen = false;
-  for (int i = 0; i < 200 && !click; ++i) {
-    Sleep(50);
-    seen = seen || !OtherThreads(game.Pid()).empty();
-    click = FirstBurst(ReadFileBytes("monitor.raw"));
-  }
-  ASSERT_TRUE(click.has_value()) << "no sound reached the sink";
-  EXPECT_TRUE(seen) << "the click never brought the sound up";
+  bursts = heard(3);
+  ASSERT_EQ(bursts.size(), 3u) << "the click did not reach the sink";
+  const Burst& click = bursts[2];
   // 2 ms of 1193182 / 198 Hz, its fade out a quarter of a millisecond more.
-  EXPECT_NEAR(static_cast<double>(click->end - click->start), 108, 8);
-  EXPECT_NEAR(click->frequency, 6026, 120);
-  EXPECT_GT(click->peak, 0.08f);
-  EXPECT_LT(click->peak, 0.2f);
+  EXPECT_NEAR(static_cast<double>(click.end - click.start), 108, 8);
+  EXPECT_NEAR(click.frequency, 6026, 120);
+  EXPECT_GT(click.peak, 0.08f);
+  EXPECT_LT(click.peak, 0.2f);
 
   if (!endWhileResting) {
     ClickScreen(x.Display(), window, 194, 457);  // "Pause": the clock stands still

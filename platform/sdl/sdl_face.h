@@ -61,7 +61,8 @@ void SpeakerOpen();
 void SpeakerClose();
 // Called when the game waits: closes the audio device once the speaker's
 // stop has been played, and takes the audio subsystem down (and the threads
-// of its driver with it) after a short rest.
+// of its driver with it) after a short rest; a device through a sound server
+// closes, with the subsystem, only once no tone has come for a long rest.
 void SpeakerRest();
 // Microseconds until SpeakerRest has something to do; -1 when nothing.
 int64_t MicrosUntilSpeakerRest();

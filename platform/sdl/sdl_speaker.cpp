@@ -11,8 +11,10 @@
 //   So the device stays open for as long as tones keep coming (longer than
 //   the 10 s between the points clicks of a running task), but its audio
 //   thread sleeps in the callback whenever there is nothing to play, so that
-//   the device's period does not wake it while silent. The server hears of
-//   nothing meanwhile and simply plays nothing.
+//   the device's period does not wake it while silent (a paused SDL device
+//   would still play silence at its period). The server hears of nothing
+//   meanwhile and simply plays nothing; the driver's own thread waits on its
+//   connection for news of sound cards, which do not come.
 // - Elsewhere (ALSA, SDL's dummy driver) the device opens with the first tone
 //   after a silence and closes once the game waits and the stop has been
 //   played: an open stream wakes the audio thread about a hundred times a
@@ -22,8 +24,11 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <numbers>
 
 #include "platform/device.h"
@@ -57,16 +62,21 @@ std::atomic<int64_t> rendered{0};
 std::atomic<int64_t> renderedAtUs{0};
 
 // A kept device's callback sleeps while it has nothing to play, until the
-// main thread has queued a change (or closes the device).
+// main thread has queued a change (or closes the device). While a tone
+// sounds it renders no further than the main thread has told what sounds:
+// to the end of the wait the game is in. Woken after a silence, the
+// callback is asked at once for all that the server holds, and unpaced it
+// would play a tone on past its stop before the game had queued the stop.
 std::atomic<bool> callbackMaySleep{false};
-std::atomic<uint32_t> wakeCallback{0};
-// Woken after a silence, the callback is asked at once for as much as the
-// server holds: this many samples it ran ahead of the clock at most since
-// the device opened (-1: not woken yet).
-std::atomic<int64_t> runAhead{-1};
-// Until then it is taken to run this many buffers ahead (a server asks for
-// two or three of ours).
-constexpr int FirstRunAheadBuffers = 4;
+std::mutex callbackMutex;
+std::condition_variable callbackWake;
+uint32_t callbackWakes = 0;  // under callbackMutex
+std::atomic<int64_t> toldUntil{0};  // a sample of the stream
+std::atomic<bool> toneQueued{false};  // the last change queued is a tone
+// The sample up to which a waiting callback needs to be told.
+std::atomic<int64_t> callbackNeeds{INT64_MAX};
+// A game that says nothing more for this long: the tone goes on as it is.
+constexpr auto LongestPacedWait = std::chrono::milliseconds(50);
 
 SDL_AudioDeviceID device = 0;
 bool audioSubsystem = false;
@@ -134,26 +144,34 @@ double Square(double phase, int harmonics) {
   return 4 / std::numbers::pi * sum;
 }
 
-// Audio thread: when and at which sample the callback last woke.
-int64_t wokeAtUs = 0;
-int64_t wokeAt = 0;
+// A kept device's callback: waits until something is queued, and while a
+// tone sounds until the main thread has told what sounds to the end of this
+// buffer.
+void PaceCallback(int64_t position, int count, uint32_t read) {
+  std::unique_lock lock(callbackMutex);
+  while (callbackMaySleep.load(std::memory_order_acquire)) {
+    const uint32_t seen = callbackWakes;
+    const auto woken = [&] { return callbackWakes != seen; };
+    if (read == ringWrite.load(std::memory_order_acquire) && voice.gain == 0 && voice.target == 0) {
+      callbackWake.wait(lock, woken);
+      continue;
+    }
+    // Set before toldUntil is read, so that a main thread that tells more
+    // meanwhile sees that it is waited for.
+    callbackNeeds.store(position + count);
+    const bool paced = toneQueued.load() && toldUntil.load() < position + count;
+    const bool told = paced && callbackWake.wait_for(lock, LongestPacedWait, woken);
+    callbackNeeds.store(INT64_MAX);
+    if (!told) return;  // nothing to wait for, or waited in vain
+  }
+}
 
 void Render(void*, Uint8* stream, int length) {
   auto* out = reinterpret_cast<float*>(stream);
   const int count = length / static_cast<int>(sizeof(float));
   int64_t position = rendered.load(std::memory_order_relaxed);
   uint32_t read = ringRead.load(std::memory_order_relaxed);
-  if (callbackMaySleep.load(std::memory_order_acquire)) {
-    // Nothing sounds and nothing is queued: sleep until something is. The
-    // count is read first, so a change queued after the test still wakes it.
-    const uint32_t seen = wakeCallback.load(std::memory_order_acquire);
-    if (voice.gain == 0 && voice.target == 0 && read == ringWrite.load(std::memory_order_acquire) &&
-        callbackMaySleep.load(std::memory_order_acquire)) {
-      wakeCallback.wait(seen, std::memory_order_acquire);
-      wokeAtUs = sdl_face::MicrosNow();
-      wokeAt = position;
-    }
-  }
+  if (callbackMaySleep.load(std::memory_order_acquire)) PaceCallback(position, count, read);
   for (int i = 0; i < count; ++i, ++position) {
     while (read != ringWrite.load(std::memory_order_acquire) && ring[read % RingSize].at <= position) {
       SetVoice(ring[read % RingSize].frequency);
@@ -171,14 +189,7 @@ void Render(void*, Uint8* stream, int length) {
   }
   ringRead.store(read, std::memory_order_release);
   rendered.store(position, std::memory_order_release);
-  const int64_t now = sdl_face::MicrosNow();
-  renderedAtUs.store(now, std::memory_order_release);
-  if (callbackMaySleep.load(std::memory_order_relaxed)) {
-    const int64_t ahead = position - wokeAt - (now - wokeAtUs) * rate / 1000000;
-    if (wokeAtUs > 0 && ahead > runAhead.load(std::memory_order_relaxed)) {
-      runAhead.store(ahead, std::memory_order_release);
-    }
-  }
+  renderedAtUs.store(sdl_face::MicrosNow(), std::memory_order_release);
 }
 
 // The frequency the speaker's timer really gives for a wanted one.
@@ -217,8 +228,8 @@ bool OpenDevice() {
   voice.fadeStep = 1.0 / std::max(1.0, FadeSeconds * rate);
   rendered.store(0);
   renderedAtUs.store(now);
-  runAhead.store(-1);
-  wokeAtUs = 0;
+  toldUntil.store(0);
+  toneQueued.store(false);
   ringRead.store(0);
   ringWrite.store(0);
   speakerTime = 0;
@@ -229,10 +240,13 @@ bool OpenDevice() {
   return true;
 }
 
-// The callback gets to work on what was queued.
+// A kept device's callback gets to work on what was queued or told.
 void WakeCallback() {
-  wakeCallback.fetch_add(1, std::memory_order_release);
-  wakeCallback.notify_one();
+  {
+    std::lock_guard lock(callbackMutex);
+    ++callbackWakes;
+  }
+  callbackWake.notify_one();
 }
 
 void CloseDevice() {
@@ -261,15 +275,6 @@ bool StopPlayed() {
          rendered.load(std::memory_order_acquire) >= lastChangeAt + FadeSamples();
 }
 
-// How far ahead of the clock the callback may have rendered: one callback's
-// worth on a device that plays as it goes; what a server asks for at once
-// after a silence on a kept one.
-int64_t StreamAhead() {
-  if (!deviceKept) return bufferSamples;
-  const int64_t seen = runAhead.load(std::memory_order_acquire);
-  return seen < 0 ? int64_t{FirstRunAheadBuffers} * bufferSamples : std::max<int64_t>(seen, bufferSamples);
-}
-
 void QueueChange(double frequency) {
   // A kept device that lost its server (a server started anew) is opened anew.
   if (device && deviceKept && SDL_GetAudioDeviceStatus(device) == SDL_AUDIO_STOPPED) QuitAudio();
@@ -280,10 +285,11 @@ void QueueChange(double frequency) {
   const bool idle = lastFrequency == 0 && lastChangeAt <= stream;
   if (idle && frequency == 0) return;  // silent already
   if (idle || now < stream) {
-    // Start the time line just ahead of the stream: what the callback may
-    // have rendered meanwhile and a margin for the work the game does
-    // between its waits.
-    speakerTime = (stream + StreamAhead() + rate / 100) * 1000;
+    // Start the time line just ahead of the stream: one callback's worth
+    // and a margin for the work the game does between its waits. (A kept
+    // device's callback would not run past it, but a server whose stream
+    // starts with less than that in hand runs dry within a long signal.)
+    speakerTime = (stream + bufferSamples + rate / 100) * 1000;
   }
   const int64_t at = speakerTime / 1000;
   const uint32_t write = ringWrite.load(std::memory_order_relaxed);
@@ -292,7 +298,11 @@ void QueueChange(double frequency) {
   ringWrite.store(write + 1, std::memory_order_release);
   lastFrequency = frequency;
   lastChangeAt = at;
-  if (deviceKept) WakeCallback();
+  if (deviceKept) {
+    toneQueued.store(frequency != 0);
+    if (at > toldUntil.load()) toldUntil.store(at);
+    WakeCallback();
+  }
 }
 
 }  // namespace
@@ -341,7 +351,14 @@ int64_t MicrosUntilSpeakerRest() {
   return -1;
 }
 
-void SpeakerAdvance(unsigned milliseconds) { speakerTime += int64_t{milliseconds} * rate; }
+void SpeakerAdvance(unsigned milliseconds) {
+  speakerTime += int64_t{milliseconds} * rate;
+  if (!device || !deviceKept) return;
+  // What sounds now sounds until the wait ends.
+  const int64_t told = speakerTime / 1000;
+  toldUntil.store(told);
+  if (told >= callbackNeeds.load()) WakeCallback();
+}
 
 }  // namespace sdl_face
 
