@@ -29,7 +29,8 @@
 # part chooses the driver itself for each of its figures).
 # Full screen needs a window manager: openbox is installed for it, and
 # sgt-puzzles for the comparison (without their recommends; INSTALL_EXTRAS=0
-# leaves both out).
+# leaves both out). PulseAudio and PipeWire with its PulseAudio service, for
+# the private sound servers, come through scripts/setup.sh.
 # The screenshots stay in build-dir/figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."

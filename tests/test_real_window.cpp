@@ -776,7 +776,7 @@ struct Burst {
 
 std::vector<Burst> Bursts(const std::string& raw) {
   std::vector<float> samples(raw.size() / sizeof(float));
-  std::memcpy(samples.data(), raw.data(), samples.size() * sizeof(float));
+  if (!samples.empty()) std::memcpy(samples.data(), raw.data(), samples.size() * sizeof(float));
   constexpr float Whisper = 0.001f;
   constexpr size_t Gap = 480, ShortestDryRun = 24;
   std::vector<Burst> bursts;
