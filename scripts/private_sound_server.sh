@@ -11,8 +11,9 @@
 # Run, for programs that are not shell scripts (the real window's tests):
 #   scripts/private_sound_server.sh [pulseaudio|pipewire]
 #   prints the runtime folder once the server answers with its null sink as
-#   the default, then keeps the server until its standard input ends or it
-#   gets a signal, ends it and removes the folder; exits 1 when no server came.
+#   the default (started again, up to three times, when it does not within
+#   10 s), then keeps the server until its standard input ends or it gets a
+#   signal, ends it and removes the folder; exits 1 when no server came.
 # Sourced with --library, for scripts with a clean-up of their own:
 #   sound_server_start [pulseaudio|pipewire]  sets sound_server_dir (returns 1
 #                                             when no server came), ending one
@@ -53,9 +54,11 @@ sound_server_ready() {
   env $(sound_server_env) pactl info 2>/dev/null | grep -q '^Default Sink: null$'
 }
 
-sound_server_start() {  # [pulseaudio|pipewire]
+# One try at starting it; its log in sound_server_log when it failed.
+sound_server_log=""
+sound_server_try() {  # pulseaudio|pipewire
   sound_server_stop
-  local kind=${1:-pulseaudio} sink="sink_name=null rate=48000 channels=1 format=float32le"
+  local kind=$1 sink="sink_name=null rate=48000 channels=1 format=float32le"
   sound_server_dir=$(mktemp -d)
   chmod 700 "$sound_server_dir"
   mkdir -p "$sound_server_dir/config"
@@ -79,26 +82,40 @@ sound_server_start() {  # [pulseaudio|pipewire]
       sound_server_run env DBUS_SESSION_BUS_ADDRESS="$bus" pipewire-pulse </dev/null >/dev/null 2>>"$log" &
       sound_server_pids="$! $sound_server_pids"
       local loaded=0
-      for _ in $(seq 200); do
+      for _ in $(seq 100); do
         # shellcheck disable=SC2046,SC2086
-        env $(sound_server_env) pactl load-module module-null-sink $sink >>"$log" 2>&1 && loaded=1 && break
+        env $(sound_server_env) pactl load-module module-null-sink $sink >/dev/null 2>&1 && loaded=1 && break
         sleep 0.05
       done
-      [ "$loaded" = 1 ] || { echo "private_sound_server.sh: no null sink on PipeWire" >&2; tail -5 "$log" >&2; sound_server_stop; return 1; }
-      ;;
-    *)
-      echo "private_sound_server.sh: no such server: $kind" >&2
-      sound_server_stop
-      return 1
+      [ "$loaded" = 1 ] || { echo "no null sink on PipeWire" >>"$log"; sound_server_failed "$log"; return 1; }
       ;;
   esac
-  for _ in $(seq 200); do
+  for _ in $(seq 100); do
     sound_server_ready && return 0
     sleep 0.05
   done
-  echo "private_sound_server.sh: $kind did not start:" >&2
-  tail -5 "$log" >&2
+  echo "its null sink did not become the default" >>"$log"
+  sound_server_failed "$log"
+  return 1
+}
+
+sound_server_failed() {  # log
+  sound_server_log=$(tail -20 "$1")
   sound_server_stop
+}
+
+# On a busy machine a server can be slow to come: up to three tries.
+sound_server_start() {  # [pulseaudio|pipewire]
+  local kind=${1:-pulseaudio} attempt
+  case $kind in
+    pulseaudio|pipewire) ;;
+    *) echo "private_sound_server.sh: no such server: $kind" >&2; return 1 ;;
+  esac
+  for attempt in 1 2 3; do
+    sound_server_try "$kind" && return 0
+  done
+  echo "private_sound_server.sh: $kind did not start:" >&2
+  echo "$sound_server_log" >&2
   return 1
 }
 
