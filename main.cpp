@@ -1,4 +1,5 @@
 // Tarnzahl: the game's program. Everything happens in the command loop.
+#include <cstdio>
 #include <string_view>
 
 #include "core/command_loop.h"
@@ -10,6 +11,14 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::string_view(argv[1]) == "--show-message") {
     DeviceShowMessage(argv[2]);
     return 0;
+  }
+  // A task by its code: tarnzahl --aufgabe K7M3-ABCD-EFGH-JKMN.
+  if (argc >= 2 && std::string_view(argv[1]) == "--aufgabe") {
+    if (argc != 3) {
+      std::fputs("tarnzahl: --aufgabe braucht den Code einer Aufgabe, etwa --aufgabe K7M3-ABCD-EFGH-JKMN\n", stderr);
+      return 2;
+    }
+    return RunGame(argv[2]);
   }
   return RunGame();
 }

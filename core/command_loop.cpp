@@ -1,5 +1,6 @@
 #include "core/command_loop.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "core/kept_task.h"
 #include "core/scheme.h"
 #include "core/scoring.h"
+#include "core/task_code.h"
 #include "mouse/mouse.h"
 #include "platform/cp437.h"
 #include "platform/device.h"
@@ -70,6 +72,43 @@ void SchemeClick(uint8_t button, F click) {
   click();
 }
 
+// A new task may replace the one that stands: at once, unless it is still running.
+bool NewTaskWanted() { return GameState != Running || Ask("Wollen Sie eine neue Aufgabe beginnen?"); }
+
+// Why a code gives no task; the game goes on as it stood.
+void TellCodeFault(const TaskCodeReading& reading) {
+  const auto lines = TaskCodeFaultText(reading);
+  MessageBox(DialogBox, "HINWEIS:", Cp437(lines[0]), Cp437(lines[1]), true, 0, "OK");
+}
+
+void StartTaskOf(bool again, const CodedTask* coded) {
+  Seconds = 0;
+  LastPercent = 0;
+  Assignment = "..........";
+  for (auto& row : SchemeRow) row = "0123456789";
+  TickCost = Level == Leicht ? 30 : Level == Schwer ? 10 : 20;
+  if (again) {
+    for (int i = 1; i <= 9; ++i) GridText[i] = FormatNumber(Grid[i], 4, 1, false);
+    GameState = Running;
+    ScoringActive = false;
+    Points = 0;
+  } else {
+    Points = 9999;
+    if (coded) {
+      SetCodedTask(*coded);
+    } else {
+      GenerateTask();
+      TaskLevel = Level;
+    }
+    ScoringActive = true;
+    DeviceShowTaskCode(TaskCode(CurrentTask()).view());
+  }
+  DrawTask();
+  DrawScheme();
+  DrawGauges();
+  NextTick = (TimeOfDaySeconds() + 1) % DaySeconds;
+}
+
 }  // namespace
 
 bool TickDue(int32_t now, int32_t next) {
@@ -104,30 +143,31 @@ void InitGame() {
   LoadSymbolImages();
 }
 
-void StartTask(bool again) {
-  Seconds = 0;
-  LastPercent = 0;
-  Assignment = "..........";
-  for (auto& row : SchemeRow) row = "0123456789";
-  TickCost = Level == Leicht ? 30 : Level == Schwer ? 10 : 20;
-  if (again) {
-    for (int i = 1; i <= 9; ++i) GridText[i] = FormatNumber(Grid[i], 4, 1, false);
-    GameState = Running;
-    ScoringActive = false;
-    Points = 0;
-  } else {
-    Points = 9999;
-    GenerateTask();
-    ScoringActive = true;
-  }
-  DrawTask();
-  DrawScheme();
-  DrawGauges();
-  NextTick = (TimeOfDaySeconds() + 1) % DaySeconds;
+void StartTask(bool again) { StartTaskOf(again, nullptr); }
+
+void StartCodedTask(const CodedTask& task) {
+  // Played at its own level, into that level's Top Ten, as if the level
+  // button had been set to it.
+  Level = task.level;
+  ShowLevelBar();
+  StartTaskOf(false, &task);
 }
 
 void AskNewTask() {
-  if (GameState != Running || Ask("Wollen Sie eine neue Aufgabe beginnen?")) StartTask(false);
+  if (NewTaskWanted()) StartTask(false);
+}
+
+void AskCodedTask() {
+  Text255 typed = AskText(NameEntryBox, "Aufgabencode - Eingabe", "Bitte geben Sie den Code ein:", "", 20);
+  if (typed.view() == CancelMark) return;
+  const TaskCodeReading reading = ReadTaskCode(typed.view());
+  // An empty field confirmed is a change of mind, as Esc.
+  if (reading.fault == TaskCodeFault::Empty) return;
+  if (reading.fault != TaskCodeFault::None) {
+    TellCodeFault(reading);
+  } else if (NewTaskWanted()) {
+    StartCodedTask(reading.task);
+  }
 }
 
 void AskRestart() {
@@ -214,6 +254,8 @@ void CommandStep() {
     if (GameState != Running || Ask("Wollen Sie " + std::string(Title) + " beenden?")) QuitRequested = true;
   }
   if (ButtonChosen(MainButton::TitleBar, {'T'})) PauseScreen(true);
+  // A task by its code has no button: the screen stays as it always was.
+  if (KeyTaken('C')) AskCodedTask();
   SchemeKey();
   SchemeClickStep();
   // A task that has ended takes the keyboard cursor's frame off its scheme.
@@ -221,13 +263,26 @@ void CommandStep() {
   if (DeviceQuitRequested()) QuitRequested = true;
 }
 
-int RunGame() {
+int RunGame(const char* startCode) {
   DetectMouse();
   InitGame();
   static bool registered = false;
   if (!registered) registered = std::atexit(SaveOnUnexpectedExit) == 0;
   RunUnsaved = true;
   if (!ResumeKeptTask()) DrawMainScreen();
+  if (startCode) {
+    const TaskCodeReading reading = ReadTaskCode(startCode);
+    if (reading.fault == TaskCodeFault::None) {
+      // Over a task taken back from the last run only when the player says so.
+      if (NewTaskWanted()) StartCodedTask(reading.task);
+    } else {
+      const auto lines = TaskCodeFaultText(reading);
+      std::string told = "tarnzahl: --aufgabe " + std::string(startCode) + ": " + lines[0];
+      if (!lines[1].empty()) told += " " + lines[1];
+      std::fprintf(stderr, "%s\n", told.c_str());
+      TellCodeFault(reading);
+    }
+  }
   do {
     CommandStep();
   } while (!QuitRequested);

@@ -3,8 +3,11 @@
 #pragma once
 #include <cstdint>
 
+struct CodedTask;
+
 // The whole program from the mouse test to the end; returns the exit code.
-int RunGame();
+// With a task's code it starts with that task, or says why the code gives none.
+int RunGame(const char* startCode = nullptr);
 
 void InitGame();
 // One pass of the command loop.
@@ -15,7 +18,11 @@ void CommandStep();
 void SchemeClickStep();
 // again: the same task once more, without scoring.
 void StartTask(bool again);
+// A new task of the code's own level; the level button shows it.
+void StartCodedTask(const CodedTask& task);
 void AskNewTask();
+// Asks for a task's code and starts its task (after the question while a task runs).
+void AskCodedTask();
 void AskRestart();
 void AskShowSolution();
 void ShowSolution();

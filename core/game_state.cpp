@@ -15,6 +15,7 @@ std::array<ShortString<4>, 10> GridText = {"    ", "    ", "    ", "    ", "    
 ShortString<10> SymbolDigits = "0123456789";
 ShortString<10> UnusedDigits = "0123456789";
 uint8_t SymbolCount = 0;
+Difficulty TaskLevel = Leicht;
 
 TaskPhase GameState = NoTask;
 std::array<ShortString<10>, 10> SchemeRow = {

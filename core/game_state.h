@@ -53,6 +53,8 @@ extern std::array<ShortString<4>, 10> GridText;
 extern ShortString<10> SymbolDigits;          // [k]: the digit symbol k stands for
 extern ShortString<10> UnusedDigits;          // ascending; digits in no number
 extern uint8_t SymbolCount;                   // 10 - UnusedDigits.size()
+// The level the task was made for (Level may change during it); its code keeps it.
+extern Difficulty TaskLevel;
 
 // --- Progress -----------------------------------------------------------------
 extern TaskPhase GameState;

@@ -11,9 +11,9 @@ namespace {
 
 // N1 = 999 or N2 = 999 lets N4, N5 or N6 end below 0; the grid would show such
 // a number without its minus sign, as a different number.
-bool HasNegativeNumber() {
+bool HasNegativeNumber(const Puzzle& puzzle) {
   for (int i = 1; i <= 9; ++i) {
-    if (Grid[i] < 0) return true;
+    if (puzzle.grid[i] < 0) return true;
   }
   return false;
 }
@@ -21,7 +21,19 @@ bool HasNegativeNumber() {
 // Judging compares the player's digits with ours, so a second solution would
 // turn correct work into "wrong". Counted with a leading 0 allowed, so the
 // task is unique however the player reads it.
-bool HasOneSolution() { return CountSolutions(GridText, 2) == 1; }
+bool HasOneSolution(const Puzzle& puzzle) { return CountSolutions(puzzle.text, 2) == 1; }
+
+bool ClassSuits(Difficulty difficulty, Difficulty level) {
+  return (level != Leicht && level != Schwer) || difficulty == level;
+}
+
+Puzzle CurrentPuzzle() {
+  Puzzle puzzle;
+  puzzle.grid = Grid;
+  puzzle.text = GridText;
+  puzzle.unusedDigits = UnusedDigits;
+  return puzzle;
+}
 
 }  // namespace
 
@@ -30,8 +42,9 @@ void GenerateTask() {
   for (;;) {
     Difficulty difficulty = GeneratePuzzle();
     ++TaskAttempts;
-    if ((Level == Leicht || Level == Schwer) && difficulty != Level) continue;
-    if (HasNegativeNumber() || !HasOneSolution()) continue;
+    if (!ClassSuits(difficulty, Level)) continue;
+    const Puzzle puzzle = CurrentPuzzle();
+    if (HasNegativeNumber(puzzle) || !HasOneSolution(puzzle)) continue;
     break;
   }
   ShuffleSymbols();
@@ -50,37 +63,51 @@ Difficulty GeneratePuzzle() {
   int16_t n5 = static_cast<int16_t>(Random(9999));
   while (n5 >= n2) n5 = static_cast<int16_t>(n5 - 1000);
 
-  Grid[1] = n1;
-  Grid[2] = n2;
-  Grid[3] = static_cast<int16_t>(n1 + n2);
-  Grid[4] = n4;
-  Grid[5] = n5;
-  Grid[6] = static_cast<int16_t>(n4 + n5);
-  Grid[7] = static_cast<int16_t>(n1 - n4);
-  Grid[8] = static_cast<int16_t>(n2 - n5);
-  Grid[9] = static_cast<int16_t>(Grid[3] - Grid[6]);
-
-  bool occurs[10] = {};
-  for (int i = 1; i <= 9; ++i) {
-    GridText[i] = FormatNumber(Grid[i], 4, 1, false);
-    for (char c : GridText[i].view()) {
-      if (c >= '0' && c <= '9') occurs[c - '0'] = true;
-    }
-  }
-  UnusedDigits = "";
-  for (int d = 0; d < 10; ++d) {
-    if (!occurs[d]) UnusedDigits += static_cast<char>('0' + d);
-  }
-  SymbolCount = static_cast<uint8_t>(10 - UnusedDigits.size());
-
-  Difficulty difficulty = ClassifyPuzzle();
+  const Puzzle puzzle = MakePuzzle(n1, n2, n4, n5);
+  SetPuzzle(puzzle);
+  Difficulty difficulty = PuzzleClass(puzzle);
   GameState = Running;
   return difficulty;
 }
 
-Difficulty ClassifyPuzzle() {
-  auto big = [](int i) { return Grid[i] >= 1000; };
-  auto small = [](int i) { return Grid[i] < 1000; };
+Puzzle MakePuzzle(int16_t n1, int16_t n2, int16_t n4, int16_t n5) {
+  Puzzle puzzle;
+  auto& grid = puzzle.grid;
+  grid[1] = n1;
+  grid[2] = n2;
+  grid[3] = static_cast<int16_t>(n1 + n2);
+  grid[4] = n4;
+  grid[5] = n5;
+  grid[6] = static_cast<int16_t>(n4 + n5);
+  grid[7] = static_cast<int16_t>(n1 - n4);
+  grid[8] = static_cast<int16_t>(n2 - n5);
+  grid[9] = static_cast<int16_t>(grid[3] - grid[6]);
+
+  bool occurs[10] = {};
+  for (int i = 1; i <= 9; ++i) {
+    puzzle.text[i] = FormatNumber(grid[i], 4, 1, false);
+    for (char c : puzzle.text[i].view()) {
+      if (c >= '0' && c <= '9') occurs[c - '0'] = true;
+    }
+  }
+  for (int d = 0; d < 10; ++d) {
+    if (!occurs[d]) puzzle.unusedDigits += static_cast<char>('0' + d);
+  }
+  return puzzle;
+}
+
+void SetPuzzle(const Puzzle& puzzle) {
+  Grid = puzzle.grid;
+  for (int i = 1; i <= 9; ++i) GridText[i] = puzzle.text[i];
+  UnusedDigits = puzzle.unusedDigits;
+  SymbolCount = static_cast<uint8_t>(10 - UnusedDigits.size());
+}
+
+Difficulty ClassifyPuzzle() { return PuzzleClass(CurrentPuzzle()); }
+
+Difficulty PuzzleClass(const Puzzle& puzzle) {
+  auto big = [&](int i) { return puzzle.grid[i] >= 1000; };
+  auto small = [&](int i) { return puzzle.grid[i] < 1000; };
   // A four-digit number beside two of at most three digits.
   bool carry = (big(3) && small(1) && small(2)) || (big(6) && small(4) && small(5)) ||
                (big(9) && small(7) && small(8)) || (big(1) && small(4) && small(5)) ||
@@ -88,12 +115,16 @@ Difficulty ClassifyPuzzle() {
   // N3 and N9 are not looked at.
   bool zero = false;
   for (int i : {1, 2, 4, 5, 6, 7, 8}) {
-    const ShortString<4>& text = GridText[i];
+    const ShortString<4>& text = puzzle.text[i];
     if (!text.empty() && text[text.size() - 1] == '0') zero = true;
   }
   if (carry && zero) return Leicht;
   if (!carry && !zero) return Schwer;
   return Normal;
+}
+
+bool PuzzleSuits(const Puzzle& puzzle, Difficulty level) {
+  return ClassSuits(PuzzleClass(puzzle), level) && !HasNegativeNumber(puzzle) && HasOneSolution(puzzle);
 }
 
 void ShuffleSymbols() {

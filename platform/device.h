@@ -57,6 +57,9 @@ void DeviceShowMessage(std::string_view text);
 // The game reads a line of text from now on (true) or no longer (false):
 // where the keys are on the screen (a phone's), they show meanwhile.
 void DeviceReadsText(bool reading);
+// The code of the task that stands (UTF-8), shown outside the 640 x 480
+// picture: in the window's title, beside the page's canvas. Empty: no task.
+void DeviceShowTaskCode(std::string_view code);
 
 // --- Pointer (feeds the mouse driver, platform/mouse_driver.h) -----------
 // Whether a pointing device is there.

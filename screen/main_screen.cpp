@@ -21,10 +21,6 @@ const std::string CommandCaption[11] = {"",         "Neue Aufgabe",     "Noch ei
                                         "Sym. verraten", "Zif. verraten", "Ende",        "Pause",
                                         "Optionen", Cp437("Auflösung"), "Ja / Nein"};
 
-void ShowLevelBar() {
-  ShowButton(MainButton::LevelBar, LevelBar, "Level: " + std::string(LevelName[Level]));
-}
-
 // The checkerboard over a rectangle: set bits in the background colour, the others black.
 void FillBackground(const ScreenRect& r) {
   SetFillPattern(BackgroundPattern, BackgroundColor);
@@ -34,6 +30,10 @@ void FillBackground(const ScreenRect& r) {
 }
 
 }  // namespace
+
+void ShowLevelBar() {
+  ShowButton(MainButton::LevelBar, LevelBar, "Level: " + std::string(LevelName[Level]));
+}
 
 void DrawBackground() {
   FillBackground(WholeScreen);

@@ -30,5 +30,7 @@ void DrawCommandButtons();
 void DrawGauges();
 void DrawTask();
 void DrawScheme();
+// The level button with the current Level.
+void ShowLevelBar();
 // The level button: Normal, Leicht, Schwer in turn.
 void CycleLevel();

@@ -41,22 +41,11 @@ void EnterHighScore(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   ScoreRecord& entry = HighScoreLists[Level][rank];
   entry.Name = "";
 
-  SaveArea(x1, y1, x2, y2, true);
-  FaceColor = 4;
-  ShowButton(0, x1, y1, x2, y2, "");
-  FaceColor = 7;
-  ShowPanel(0, Offset(x1, 10), Offset(y1, 10), Offset(x2, -10), Offset(y1, 30), "HighScore - Eingabe", 15);
-  ShowPanel(0, Offset(x1, 10), Offset(y1, 40), Offset(x2, -10), Offset(y1, 60), "Bitte geben Sie Ihren Namen ein:", 7);
-  ShowPanel(0, Offset(x1, 10), Offset(y1, 70), Offset(x2, -10), Offset(y1, 90), "", 7);
-  ShowButton(0, Offset(x1, 120), Offset(y1, 100), Offset(x2, -120), Offset(y1, 120), "OK");
-
-  Text255 name = TextEntry(LastName, Offset(x1, 12), Offset(y1, 68), Offset(x2, -12), Offset(y1, 88), 20, 15, 7, 0);
+  Text255 name = AskText({x1, y1, x2, y2}, "HighScore - Eingabe", "Bitte geben Sie Ihren Namen ein:", LastName, 20);
   if (name.view() != CancelMark) {
     entry.Name = name;
     LastName = name;
   }
-  RestoreArea(x1, y1, true);
-  ScreenClosed();
 }
 
 void DrawTopTenTable() {

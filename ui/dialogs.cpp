@@ -219,3 +219,21 @@ Text255 TextEntry(std::string_view initial, int16_t x1, int16_t y1, int16_t x2, 
   SetTextJustify(CenterText, CenterText);
   return text;
 }
+
+Text255 AskText(const ScreenRect& box, std::string_view title, std::string_view prompt, std::string_view initial,
+                uint8_t maxLength) {
+  const int16_t x1 = box.X1, y1 = box.Y1, x2 = box.X2, y2 = box.Y2;
+  SaveArea(x1, y1, x2, y2, true);
+  FaceColor = 4;
+  ShowButton(0, x1, y1, x2, y2, "");
+  FaceColor = 7;
+  ShowPanel(0, Offset(x1, 10), Offset(y1, 10), Offset(x2, -10), Offset(y1, 30), title, 15);
+  ShowPanel(0, Offset(x1, 10), Offset(y1, 40), Offset(x2, -10), Offset(y1, 60), prompt, 7);
+  ShowPanel(0, Offset(x1, 10), Offset(y1, 70), Offset(x2, -10), Offset(y1, 90), "", 7);
+  ShowButton(0, Offset(x1, 120), Offset(y1, 100), Offset(x2, -120), Offset(y1, 120), "OK");
+
+  Text255 text = TextEntry(initial, Offset(x1, 12), Offset(y1, 68), Offset(x2, -12), Offset(y1, 88), maxLength, 15, 7, 0);
+  RestoreArea(x1, y1, true);
+  ScreenClosed();
+  return text;
+}

@@ -56,3 +56,10 @@ inline constexpr std::string_view CancelMark{"\0", 1};
 // to end the program (the window closed); Esc ends it with CancelMark.
 Text255 TextEntry(std::string_view initial, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
                   uint8_t maxLength, uint8_t textColour, uint8_t fieldColour, uint8_t cursorColour);
+
+// A red box over the screen (at least 121 pixels high) that asks for a line of
+// text: the title on a white strip, the prompt, the field and "OK" (id 0) under
+// it, the field offering initial. The text typed, or CancelMark; the screen
+// under the box is put back.
+Text255 AskText(const ScreenRect& box, std::string_view title, std::string_view prompt, std::string_view initial,
+                uint8_t maxLength);

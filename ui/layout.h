@@ -44,7 +44,8 @@ constexpr ScreenRect LevelBar{460, 10, 630, 35};
 // --- Boxes over it ------------------------------------------------------------------
 // The questions and notices over the main screen.
 constexpr ScreenRect DialogBox{150, 180, 490, 300};
-// The name entry of a new high score: the dialog box, 20 pixels taller.
+// The boxes that ask for a line of text (the name of a new high score, a
+// task's code): the dialog box, 20 pixels taller.
 constexpr ScreenRect NameEntryBox{150, 180, 490, 320};
 // The full-screen menus (options, Top Ten) and the box of a choice inside them.
 constexpr ScreenRect MenuFrame{10, 10, 630, 470};

@@ -97,6 +97,8 @@ const std::vector<std::string>& ShownMessages();
 // DeviceKeepTask): none after Reset.
 void SetKeptTask(const std::vector<uint8_t>& record);
 const std::vector<uint8_t>& KeptTask();
+// The task code the game last gave the face to show beside the picture.
+const std::string& ShownTaskCode();
 
 // The screen as a PNG.
 bool SaveScreen(const std::string& path);

@@ -64,6 +64,7 @@ bool Signalled = false;
 uint64_t SignalAtMs = UINT64_MAX;  // an end signal scripted for later
 std::vector<std::string> Messages;
 std::vector<uint8_t> KeptRecord;  // the task kept for the next start
+std::string TaskCodeShown;
 int32_t DayBase = 8 * 3600;
 uint64_t DayBaseAt = 0;
 int Year = 2026, Month = 12, Day = 22;
@@ -169,6 +170,7 @@ bool DeviceEndSignalled() { return Signalled; }
 void DeviceShowMessage(std::string_view text) { Messages.emplace_back(text); }
 std::vector<uint8_t> DeviceKeptTask() { return KeptRecord; }
 void DeviceKeepTask(const std::vector<uint8_t>& record) { KeptRecord = record; }
+void DeviceShowTaskCode(std::string_view code) { TaskCodeShown = code; }
 bool DevicePointerPresent() { return PointerThere; }
 void DeviceReadsText(bool reading) { ReadingText = reading; }
 void DeviceWarpPointer(int, int) {}  // the driver keeps the position until the script moves on
@@ -244,6 +246,7 @@ void Reset() {
   SignalAtMs = UINT64_MAX;
   Messages.clear();
   KeptRecord.clear();
+  TaskCodeShown.clear();
   DayBase = 8 * 3600;
   DayBaseAt = 0;
   Year = 2026, Month = 12, Day = 22;
@@ -339,6 +342,7 @@ void EndSignalAt(uint64_t at) {
 const std::vector<std::string>& ShownMessages() { return Messages; }
 void SetKeptTask(const std::vector<uint8_t>& record) { KeptRecord = record; }
 const std::vector<uint8_t>& KeptTask() { return KeptRecord; }
+const std::string& ShownTaskCode() { return TaskCodeShown; }
 bool SaveScreen(const std::string& path) { return WriteScreenPng(path); }
 
 }  // namespace bench

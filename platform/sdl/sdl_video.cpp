@@ -448,12 +448,28 @@ int VideoDetect() {
   return 9;
 }
 
+namespace {
+
+// The code of the task that stands, for the window's title.
+std::string shownTaskCode;
+
+std::string WindowTitle() {
+  return shownTaskCode.empty() ? "Tarnzahl" : "Tarnzahl \xE2\x80\x93 Aufgabe " + shownTaskCode;  // an en dash
+}
+
+}  // namespace
+
+void DeviceShowTaskCode(std::string_view code) {
+  shownTaskCode = code;
+  if (window) SDL_SetWindowTitle(window, WindowTitle().c_str());
+}
+
 int VideoInit() {
   if (window) return 0;
   if (!sdl_face::VideoSubsystemUp()) return NoVideoDevice;
 
   int scale = LargestFactor(0, 0);
-  window = SDL_CreateWindow("Tarnzahl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  window = SDL_CreateWindow(WindowTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                             ScreenWidth * scale, ScreenHeight * scale,
                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!window) {

@@ -50,6 +50,7 @@ int web_kept_task_size();
 void web_kept_task(uint8_t* bytes, int size);
 void web_keep_task(const uint8_t* bytes, int size);
 void web_reads_text(int reading);  // the page's field for text has the focus meanwhile
+void web_task_code(const char* text, int length);
 }
 
 namespace {
@@ -290,6 +291,7 @@ bool DeviceEndSignalled() { return false; }
 
 // The page shows it in place of the picture once the program has ended.
 void DeviceShowMessage(std::string_view text) { web_message(text.data(), static_cast<int>(text.size())); }
+void DeviceShowTaskCode(std::string_view code) { web_task_code(code.data(), static_cast<int>(code.size())); }
 
 // The record lies in the page's storage: kept when the tab is hidden or
 // closed, dropped by the page once the tab is in view again.

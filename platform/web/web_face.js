@@ -558,6 +558,11 @@ var TarnFace = {
     Module['tarnMessage'] = UTF8ToString(text, length);
   },
 
+  // The code of the task that stands ('' for none), for the page beside the canvas.
+  web_task_code: function(text, length) {
+    if (Module['tarnTaskCode']) Module['tarnTaskCode'](UTF8ToString(text, length));
+  },
+
   web_now: function() { return performance.now(); },
   web_date_now: function() { return Date.now(); },
 
