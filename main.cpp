@@ -12,10 +12,10 @@ int main(int argc, char** argv) {
     DeviceShowMessage(argv[2]);
     return 0;
   }
-  // A task by its code: tarnzahl --aufgabe K7M3-ABCD-EFGH-JKMN.
+  // A task by its code: tarnzahl --aufgabe 5YVK-P38B-5PHV-S5JK.
   if (argc >= 2 && std::string_view(argv[1]) == "--aufgabe") {
     if (argc != 3) {
-      std::fputs("tarnzahl: --aufgabe braucht den Code einer Aufgabe, etwa --aufgabe K7M3-ABCD-EFGH-JKMN\n", stderr);
+      std::fputs("tarnzahl: --aufgabe braucht den Code einer Aufgabe, etwa --aufgabe 5YVK-P38B-5PHV-S5JK\n", stderr);
       return 2;
     }
     return RunGame(argv[2]);

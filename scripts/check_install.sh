@@ -257,6 +257,9 @@ refused() {  # the launcher's own errors: exit code, then its message's start
     argument)
       env -i "$launcher" --fullscreen >/dev/null 2>"$work/run.err" && return 1
       [ $? = 2 ] && grep -q "^tarnzahl: unbekanntes Argument: --fullscreen" "$work/run.err" ;;
+    no-code)
+      env -i "$launcher" --aufgabe >/dev/null 2>"$work/run.err" && return 1
+      [ $? = 2 ] && grep -q "^tarnzahl: --aufgabe braucht genau einen Code" "$work/run.err" ;;
   esac
   local result=$?
   [ "$result" = 0 ] || { cat "$work/run.err"; return 1; }
@@ -265,6 +268,7 @@ refused() {  # the launcher's own errors: exit code, then its message's start
 check "a folder that cannot be made stops the launcher" refused no-folder
 check "neither HOME nor XDG_DATA_HOME nor a home: the launcher says so" refused nowhere
 check "an unknown argument stops the launcher with 2" refused argument
+check "--aufgabe without its code stops the launcher with 2" refused no-code
 check "tarnzahl --version names the project's version" test "$("$launcher" --version)" = "Tarnzahl $version"
 
 # --- 3. The launcher under Xvfb -----------------------------------------------------------
@@ -365,8 +369,29 @@ error_in_a_window() {
     { echo "standard error: $(cat "$work/error.err")"; return 1; }
 }
 
+# tarnzahl --aufgabe=CODE: the game starts with that task, whose code its
+# window's title shows; a signal then ends it in order.
+coded_start() {
+  local d window="" i
+  d=$(case_folder "coded start")
+  (cd "$work/start" && exec env -i PATH=/usr/bin:/bin HOME="$d/home" DISPLAY="$display" SDL_AUDIODRIVER=dummy \
+    "$launcher" --aufgabe=5yvk-p38b-5phv-s5jk </dev/null >"$work/coded.out" 2>"$work/coded.err") &
+  game_pid=$!
+  for i in $(seq 200); do
+    window=$(DISPLAY=$display xdotool search --name '^Tarnzahl .* Aufgabe 5YVK-P38B-5PHV-S5JK$' 2>/dev/null | head -1) || true
+    [ -n "$window" ] && break
+    sleep 0.05
+  done
+  [ -n "$window" ] || { echo "no window with the task's code came: $(cat "$work/coded.err")"; return 1; }
+  kill -TERM "$game_pid"
+  wait "$game_pid" || { echo "the game ended with $?"; return 1; }
+  game_pid=""
+}
+
 if have Xvfb && have xdotool; then
   if start_xvfb; then
+    check "under Xvfb: tarnzahl --aufgabe=CODE starts that task, its code in the window's title" coded_start
+    stop_game
     check "under Xvfb: the game in the player's folder, Ende writes TARN.HIS there" \
       play_to_the_end "$launcher" "$prefix/lib/games/tarnzahl/tarnzahl" "$work/player one"
     stop_game

@@ -6,7 +6,7 @@
 # input under the build directory's fuzz_findings/, and fails the script.
 #
 # Usage: scripts/fuzz.sh [--long] [--seconds N] [--parallel N] [--build DIR] [--figures FILE]
-#   (default)     the CI run: all targets in about a minute and a half together
+#   (default)     the CI run: all targets in about two minutes together
 #   --long        ten minutes each, up to four targets at a time
 #   --seconds N   N seconds each instead
 #   --parallel N  targets run at the same time (default 1, with --long 4)
@@ -39,8 +39,8 @@ case $build in /*) ;; *) build="$root/$build" ;; esac
 # The CI share of each target, in seconds: most to those whose input steers
 # the most branches.
 declare -A share=([fuzz_raster]=25 [fuzz_text_entry]=20 [fuzz_high_scores]=20 [fuzz_cp437]=15
-                  [fuzz_symbol_images]=10 [fuzz_task_record]=10)
-targets=(fuzz_raster fuzz_text_entry fuzz_high_scores fuzz_cp437 fuzz_symbol_images fuzz_task_record)
+                  [fuzz_symbol_images]=10 [fuzz_task_record]=10 [fuzz_task_code]=10)
+targets=(fuzz_raster fuzz_text_entry fuzz_high_scores fuzz_cp437 fuzz_symbol_images fuzz_task_record fuzz_task_code)
 # A raster input is a program of drawing operations: long ones from the start,
 # or the image operations, which need many bytes, are hardly reached.
 declare -A options=([fuzz_raster]="-len_control=0 -max_len=1024")

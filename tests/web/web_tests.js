@@ -1387,6 +1387,71 @@ test('a new build: kept whole only, it replaces the kept one on the next visit, 
   await context.close();
 });
 
+// --- A task's code ------------------------------------------------------------------------
+
+// 4321 + 2345 = 6666, 3890 + 1702 = 5592, 431 + 643 = 1074 at Normal, symbol k
+// for the digit "2106874935"[k]; typed in lower case.
+const codedTask = { code: '5YVK-P38B-5PHV-S5HJ', numbers: [4321, 2345, 6666, 3890, 1702, 5592, 431, 643, 1074], digits: '2106874935' };
+
+// The task's cells as readTask reads them: the symbol of each digit, -1 for a blank.
+function codedGrid() {
+  return [0, 1, 2].map((r) => codedTask.numbers.slice(3 * r, 3 * r + 3).flatMap((n) =>
+    String(n).padStart(4, ' ').split('').map((c) => (c === ' ' ? -1 : codedTask.digits.indexOf(c)))));
+}
+
+async function codeShown(game) {
+  return game.page.evaluate(() => {
+    const s = document.getElementById('aufgabe');
+    return s.hidden ? '' : s.textContent;
+  });
+}
+
+async function waitForCode(game, code) {
+  await game.page.waitForFunction((c) => document.getElementById('aufgabe').textContent === 'Aufgabe ' + c,
+    code, { timeout: 15000 }).catch(() => {});
+}
+
+test('a link with a task\'s code opens that task; the link "Teilen" copies opens it again in a new page', async () => {
+  const context = await newContext(...sizes[1]);
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(url).origin });
+  const game = await Game.open(context, url + '#aufgabe=' + codedTask.code.toLowerCase());
+  await game.started();
+  await waitForCode(game, codedTask.code);
+  check(await codeShown(game) === 'Aufgabe ' + codedTask.code, `beside the canvas: ${JSON.stringify(await codeShown(game))}`);
+  await game.move(639, 479);
+  await sleep(300);
+  const want = JSON.stringify(codedGrid());
+  check(JSON.stringify(readTask(await game.canvas()).grid) === want, 'the link did not open its task');
+  check(!game.page.url().includes('#'), `the address keeps the code: ${game.page.url()}`);
+
+  await game.page.click('#teilen');
+  await sleep(300);
+  const link = await game.page.evaluate(() => navigator.clipboard.readText());
+  check(link === url + '#aufgabe=' + codedTask.code, `"Teilen" copied ${JSON.stringify(link)}`);
+  check(game.errors.length === 0, `errors on the page: ${game.errors.join('; ')}`);
+  await game.page.close();
+
+  const again = await Game.open(context, link);
+  await again.started();
+  await waitForCode(again, codedTask.code);
+  await again.move(639, 479);
+  await sleep(300);
+  check(JSON.stringify(readTask(await again.canvas()).grid) === want, 'the link "Teilen" copied did not open the task again');
+  check(await codeShown(again) === 'Aufgabe ' + codedTask.code, `the new page shows ${JSON.stringify(await codeShown(again))}`);
+  await again.page.close();
+
+  // A code with a typo: the game's message over the main screen, no task, nothing to share.
+  const typo = await Game.open(context, url + '#aufgabe=5YVK-P38B-5PHV-S5HK');
+  await typo.started();
+  await sleep(1000);
+  const shot = await typo.canvas();
+  const red = (x, y) => shot[(y * W + x) * 3] === 170 && shot[(y * W + x) * 3 + 1] === 0;
+  check(red(155, 185) && red(485, 295), 'a code with a typo shows no box');
+  check(await codeShown(typo) === '', `a code with a typo shows ${JSON.stringify(await codeShown(typo))}`);
+  check(await typo.page.evaluate(() => document.getElementById('teilen').hidden), '"Teilen" shows without a task');
+  await context.close();
+});
+
 // --- Running them ------------------------------------------------------------------------
 
 (async () => {
