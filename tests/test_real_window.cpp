@@ -27,8 +27,19 @@
 #include <fcntl.h>
 #include <pty.h>
 
+#include "core/command_loop.h"
+#include "core/game_state.h"
+#include "core/generator.h"
+#include "core/task_code.h"
+#include "platform/headless/bench.h"
+#include "platform/palette.h"
+#include "platform/raster.h"
+#include "screen/main_screen.h"
 #include "tests/temp_dir.h"
 #include "tests/test_pictures.h"
+#include "ui/buttons.h"
+#include "ui/dialogs.h"
+#include "ui/graphics.h"
 
 namespace {
 
@@ -111,9 +122,13 @@ class PrivateX {
 // say otherwise.
 class RunningGame {
  public:
-  // Standard output goes to the file output when one is named.
+  // Standard output goes to the file output when one is named; args are the
+  // program's arguments.
   explicit RunningGame(const std::string& display, const std::string& output = "",
-                       const std::vector<std::string>& environment = {}) {
+                       const std::vector<std::string>& environment = {}, const std::vector<std::string>& args = {}) {
+    std::vector<const char*> argv = {TARNZAHL_BINARY};
+    for (const auto& a : args) argv.push_back(a.c_str());
+    argv.push_back(nullptr);
     pid_ = fork();
     if (pid_ == 0) {
       setenv("DISPLAY", display.c_str(), 1);
@@ -124,7 +139,7 @@ class RunningGame {
       }
       freopen("/dev/null", "w", stderr);
       if (!output.empty()) freopen(output.c_str(), "w", stdout);
-      execl(TARNZAHL_BINARY, TARNZAHL_BINARY, static_cast<char*>(nullptr));
+      execv(TARNZAHL_BINARY, const_cast<char* const*>(argv.data()));
       _exit(127);
     }
   }
@@ -159,12 +174,12 @@ class RunningGame {
   pid_t pid_ = -1;
 };
 
-// The game's window on the display, once it is there and drawn; empty when
-// none came.
-std::string GameWindow(const std::string& display) {
+// The game's window on the display (by a pattern of its title), once it is
+// there and drawn; empty when none came.
+std::string GameWindow(const std::string& display, const std::string& title = "^Tarnzahl$") {
   std::string id;
   for (int i = 0; i < 200 && id.empty(); ++i) {
-    FILE* p = popen(("DISPLAY=" + display + " xdotool search --name '^Tarnzahl$' 2>/dev/null").c_str(), "r");
+    FILE* p = popen(("DISPLAY=" + display + " xdotool search --name '" + title + "' 2>/dev/null").c_str(), "r");
     char buffer[64] = {};
     if (p && fgets(buffer, sizeof buffer, p)) id = std::to_string(std::atol(buffer));
     if (p) pclose(p);
@@ -906,6 +921,66 @@ INSTANTIATE_TEST_SUITE_P(Servers, SoundServerTest,
                            return std::get<0>(server.param) +
                                   (std::get<1>(server.param) ? "_EndedWhileResting" : "_Paused");
                          });
+
+// Started with a task's code, the game shows that task at its level, and the
+// code in the window's title: the task, the scheme and the level button equal
+// the bench's screen of the same task, pixel for pixel.
+TEST_F(RealWindowTest, StartedWithACodeTheWindowShowsThatTaskAndItsCode) {
+  if (!Have("import")) GTEST_SKIP() << "needs ImageMagick's import";
+  // A task of the bench's generator at Schwer (the run starts at Leicht), and
+  // the bench's screen of it.
+  bench::Reset();
+  Level = Schwer;
+  GenerateTask();
+  TaskLevel = Schwer;
+  const CodedTask task = CurrentTask();
+  const std::string code(TaskCode(task).view());
+  SaveBuffer.reset();
+  Level = Leicht;
+  SetSide = false;
+  SetButton = 2;
+  StrikeButton = 1;
+  SymbolSet = 3;
+  BackgroundColor = 1;
+  FaceColor = 7;
+  GameState = NoTask;
+  StartGraphics();
+  DrawMainScreen();
+  StartCodedTask(task);
+  ASSERT_EQ(bench::ShownTaskCode(), code);
+
+  WriteFileBytes("TARN.HIS", WholeFile());
+  PrivateX x;
+  ASSERT_FALSE(x.Display().empty());
+  RunningGame game(x.Display(), "", {}, {"--aufgabe", code});
+  const std::string window = GameWindow(x.Display(), "^Tarnzahl .* Aufgabe " + code + "$");
+  ASSERT_FALSE(window.empty()) << "no window with the code in its title";
+  // The title as window managers read it (WM_NAME keeps only what the
+  // locale's character set can say).
+  EXPECT_EQ(FirstLine("DISPLAY=" + x.Display() + " LC_ALL=C.UTF-8 xprop -notype -id " + window + " _NET_WM_NAME"),
+            "_NET_WM_NAME = \"Tarnzahl \u2013 Aufgabe " + code + "\"");
+  Xdotool(x.Display(), "mousemove 0 0");
+  Sleep(300);
+  const Shot shot = Screenshot(x.Display(), window);
+  ASSERT_GT(shot.width, 0);
+  const int scale = shot.width / 640;
+  ASSERT_GE(scale, 1);
+  SavePicture("real_window_coded_task.png");  // the bench's screen, for a look beside the window's
+  struct Area { const char* what; int x1, y1, x2, y2; };
+  for (const Area& a : {Area{"the task", 10, 155, 315, 400}, Area{"the scheme", 325, 45, 630, 400},
+                        Area{"the level button", 460, 10, 630, 35}}) {
+    int differing = 0;
+    for (int y = a.y1; y <= a.y2; ++y)
+      for (int px = a.x1; px <= a.x2; ++px) {
+        const uint8_t* rgb = Palette[GetPixel(px, y)];
+        const long want = (rgb[0] << 16) | (rgb[1] << 8) | rgb[2];
+        differing += shot.At(px * scale, y * scale) != want;
+      }
+    EXPECT_EQ(differing, 0) << a.what << " differs from the bench's";
+  }
+  game.Signal(SIGTERM);
+  EXPECT_EQ(game.Wait(10000), 0);
+}
 
 }  // namespace
 #endif  // TARNZAHL_BINARY

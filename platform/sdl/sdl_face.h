@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 
 namespace sdl_face {
 
@@ -35,6 +36,9 @@ int DisplayQueuedEvents(void* display);
 // Whether a window manager looks after the window (true where it cannot be
 // told): without one nobody acts on a request for full screen.
 bool WindowManagerPresent(SDL_Window* window);
+// The window's title, in UTF-8 and in Latin-1 (for the X11 WM_NAME of
+// programs that read no other).
+void SetWindowTitle(SDL_Window* window, const std::string& title, const std::string& latin1);
 // Sends a few small rectangles of the window's surface to an X11 window
 // without waiting for the server. False when it did not (too much, another
 // window system, pixels the window does not take as they are): SDL's own

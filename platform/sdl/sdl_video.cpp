@@ -453,15 +453,17 @@ namespace {
 // The code of the task that stands, for the window's title.
 std::string shownTaskCode;
 
-std::string WindowTitle() {
-  return shownTaskCode.empty() ? "Tarnzahl" : "Tarnzahl \xE2\x80\x93 Aufgabe " + shownTaskCode;  // an en dash
+// With an en dash, or in Latin-1, which has none, a hyphen.
+std::string WindowTitle(bool latin1 = false) {
+  if (shownTaskCode.empty()) return "Tarnzahl";
+  return (latin1 ? "Tarnzahl - Aufgabe " : "Tarnzahl \xE2\x80\x93 Aufgabe ") + shownTaskCode;
 }
 
 }  // namespace
 
 void DeviceShowTaskCode(std::string_view code) {
   shownTaskCode = code;
-  if (window) SDL_SetWindowTitle(window, WindowTitle().c_str());
+  if (window) sdl_face::SetWindowTitle(window, WindowTitle(), WindowTitle(true));
 }
 
 int VideoInit() {

@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <dlfcn.h>
+
+#include <string>
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -182,6 +184,36 @@ bool SendSmallShow(SDL_Window* window, SDL_Surface* surface, const SDL_Rect* rec
   (void)rects;
   (void)count;
   return false;
+#endif
+}
+
+void SetWindowTitle(SDL_Window* window, const std::string& title, const std::string& latin1) {
+  SDL_SetWindowTitle(window, title.c_str());
+#if defined(SDL_VIDEO_DRIVER_X11)
+  // SDL converts a title through the locale's character set, so under the C
+  // locale one with a character beyond ASCII keeps the old _NET_WM_NAME and
+  // gets a garbled WM_NAME: both are written here as they are meant.
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (!x11) return;
+  auto internAtom = reinterpret_cast<decltype(&XInternAtom)>(dlsym(x11, "XInternAtom"));
+  auto changeProperty = reinterpret_cast<decltype(&XChangeProperty)>(dlsym(x11, "XChangeProperty"));
+  auto flush = reinterpret_cast<decltype(&XFlush)>(dlsym(x11, "XFlush"));
+  if (internAtom && changeProperty && flush) {
+    Display* display = info.info.x11.display;
+    const ::Window w = info.info.x11.window;
+    auto bytes = [](const std::string& s) { return reinterpret_cast<const unsigned char*>(s.data()); };
+    changeProperty(display, w, internAtom(display, "_NET_WM_NAME", False), internAtom(display, "UTF8_STRING", False),
+                   8, PropModeReplace, bytes(title), static_cast<int>(title.size()));
+    changeProperty(display, w, XA_WM_NAME, XA_STRING, 8, PropModeReplace, bytes(latin1),
+                   static_cast<int>(latin1.size()));
+    flush(display);
+  }
+  dlclose(x11);
+#else
+  (void)latin1;
 #endif
 }
 
