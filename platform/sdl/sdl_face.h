@@ -36,9 +36,9 @@ int DisplayQueuedEvents(void* display);
 // Whether a window manager looks after the window (true where it cannot be
 // told): without one nobody acts on a request for full screen.
 bool WindowManagerPresent(SDL_Window* window);
-// The window's title, in UTF-8 and in Latin-1 (for the X11 WM_NAME of
-// programs that read no other).
-void SetWindowTitle(SDL_Window* window, const std::string& title, const std::string& latin1);
+// The window's title, in UTF-8 and in plain ASCII (for X11's WM_NAME, which
+// programs that read no other name show).
+void SetWindowTitle(SDL_Window* window, const std::string& title, const std::string& ascii);
 // Sends a few small rectangles of the window's surface to an X11 window
 // without waiting for the server. False when it did not (too much, another
 // window system, pixels the window does not take as they are): SDL's own

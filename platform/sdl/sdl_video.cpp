@@ -453,10 +453,10 @@ namespace {
 // The code of the task that stands, for the window's title.
 std::string shownTaskCode;
 
-// With an en dash, or in Latin-1, which has none, a hyphen.
-std::string WindowTitle(bool latin1 = false) {
+// With an en dash, or in plain ASCII with a hyphen.
+std::string WindowTitle(bool ascii = false) {
   if (shownTaskCode.empty()) return "Tarnzahl";
-  return (latin1 ? "Tarnzahl - Aufgabe " : "Tarnzahl \xE2\x80\x93 Aufgabe ") + shownTaskCode;
+  return (ascii ? "Tarnzahl - Aufgabe " : "Tarnzahl \xE2\x80\x93 Aufgabe ") + shownTaskCode;
 }
 
 }  // namespace

@@ -187,17 +187,21 @@ bool SendSmallShow(SDL_Window* window, SDL_Surface* surface, const SDL_Rect* rec
 #endif
 }
 
-void SetWindowTitle(SDL_Window* window, const std::string& title, const std::string& latin1) {
-  SDL_SetWindowTitle(window, title.c_str());
+void SetWindowTitle(SDL_Window* window, const std::string& title, const std::string& ascii) {
 #if defined(SDL_VIDEO_DRIVER_X11)
   // SDL converts a title through the locale's character set, so under the C
-  // locale one with a character beyond ASCII keeps the old _NET_WM_NAME and
-  // gets a garbled WM_NAME: both are written here as they are meant.
+  // locale one with a character beyond ASCII keeps the old _NET_WM_NAME,
+  // gets a garbled WM_NAME, and leaves the X library's conversion unfreed.
+  // On X11 it gets the title in plain ASCII, and both names are written here.
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-  if (!x11) return;
+  void* x11 = nullptr;
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11 ||
+      !(x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD))) {
+    SDL_SetWindowTitle(window, title.c_str());
+    return;
+  }
+  SDL_SetWindowTitle(window, ascii.c_str());
   auto internAtom = reinterpret_cast<decltype(&XInternAtom)>(dlsym(x11, "XInternAtom"));
   auto changeProperty = reinterpret_cast<decltype(&XChangeProperty)>(dlsym(x11, "XChangeProperty"));
   auto flush = reinterpret_cast<decltype(&XFlush)>(dlsym(x11, "XFlush"));
@@ -207,13 +211,14 @@ void SetWindowTitle(SDL_Window* window, const std::string& title, const std::str
     auto bytes = [](const std::string& s) { return reinterpret_cast<const unsigned char*>(s.data()); };
     changeProperty(display, w, internAtom(display, "_NET_WM_NAME", False), internAtom(display, "UTF8_STRING", False),
                    8, PropModeReplace, bytes(title), static_cast<int>(title.size()));
-    changeProperty(display, w, XA_WM_NAME, XA_STRING, 8, PropModeReplace, bytes(latin1),
-                   static_cast<int>(latin1.size()));
+    changeProperty(display, w, XA_WM_NAME, XA_STRING, 8, PropModeReplace, bytes(ascii),
+                   static_cast<int>(ascii.size()));
     flush(display);
   }
   dlclose(x11);
 #else
-  (void)latin1;
+  (void)ascii;
+  SDL_SetWindowTitle(window, title.c_str());
 #endif
 }
 

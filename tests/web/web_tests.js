@@ -1440,8 +1440,9 @@ test('a link with a task\'s code opens that task; the link "Teilen" copies opens
   check(await codeShown(again) === 'Aufgabe ' + codedTask.code, `the new page shows ${JSON.stringify(await codeShown(again))}`);
   await again.page.close();
 
-  // A code with a typo: the game's message over the main screen, no task, nothing to share.
-  const typo = await Game.open(context, url + '#aufgabe=5YVK-P38B-5PHV-S5HK');
+  // A code with a typo (and a stray %, no escape): the game's message over
+  // the main screen, no task, nothing to share.
+  const typo = await Game.open(context, url + '#aufgabe=5YVK-P38B-5PHV-S5HK%');
   await typo.started();
   await sleep(1000);
   const shot = await typo.canvas();
