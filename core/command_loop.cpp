@@ -159,7 +159,8 @@ void AskNewTask() {
 
 void AskCodedTask() {
   Text255 typed = AskText(NameEntryBox, "Aufgabencode - Eingabe", "Bitte geben Sie den Code ein:", "", 20);
-  if (typed.view() == CancelMark) return;
+  // A closed window ends the entry as Esc does: nothing starts on the way out.
+  if (typed.view() == CancelMark || DeviceQuitRequested()) return;
   const TaskCodeReading reading = ReadTaskCode(typed.view());
   // An empty field confirmed is a change of mind, as Esc.
   if (reading.fault == TaskCodeFault::Empty) return;

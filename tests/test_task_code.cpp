@@ -284,6 +284,18 @@ TEST_F(CodedGameTest, AFaultyCodeIsToldAndChangesNothing) {
   }
 }
 
+// The window closed while a good code stands in the field: the game ends
+// without starting it.
+TEST_F(CodedGameTest, AWindowClosedDuringTheEntryStartsNothing) {
+  Start();
+  TypeCode(TenDigitsCode);
+  bench::RequestQuitAt(bench::Now() + 500);
+  RunFor(1000);
+  EXPECT_TRUE(QuitRequested);
+  EXPECT_EQ(GameState, NoTask);
+  EXPECT_EQ(bench::ShownTaskCode(), "");
+}
+
 // While a task runs, a good code asks first, as "Neue Aufgabe" does.
 TEST_F(CodedGameTest, AGoodCodeWhileATaskRunsAsksFirst) {
   Start();
