@@ -123,6 +123,7 @@ constexpr std::string_view Page5[] = {
     "T  Titelleiste     L  Level",
     "O  Optionen        S  Sym. verraten",
     "Z  Zif. verraten   J  Ja / Nein",
+    "C  eine Aufgabe nach ihrem Code",
     "Alt+Enter  Vollbild oder Fenster",
     "",
     "Im Schema führen Pfeiltasten, Pos1,",
@@ -141,7 +142,7 @@ constexpr std::string_view Page5[] = {
 };
 
 static_assert(std::size(Page1) == 23 && std::size(Page2) == 14 && std::size(Page3) == 14 &&
-              std::size(Page4) == 23 && std::size(Page5) == 22);
+              std::size(Page4) == 23 && std::size(Page5) == 23);
 
 constexpr std::array<std::string_view, HelpLineCount> JoinPages() {
   std::array<std::string_view, HelpLineCount> lines{};
@@ -174,7 +175,7 @@ constexpr HelpPage Pages[HelpPageCount] = {
     {23, 14, TaskPanel, 195},
     {37, 14, TaskPanel, 195},
     {51, 23, SchemePanel, 90},
-    {74, 22, SchemePanel, 90},
+    {74, 23, SchemePanel, 90},
 };
 
 }  // namespace

@@ -12,7 +12,7 @@
 // inside a page 306 wide.
 // An empty entry is an empty line between paragraphs.
 constexpr int HelpPageCount = 5;
-constexpr size_t HelpLineCount = 96;
+constexpr size_t HelpLineCount = 97;
 extern const std::array<std::string_view, HelpLineCount> HelpLines;
 
 // Pages through the help with "Weiter ...", leaves it with "Abbrechen..." or
