@@ -280,7 +280,8 @@ int RunGame(const char* startCode) {
       const auto lines = TaskCodeFaultText(reading);
       std::string told = "tarnzahl: --aufgabe " + std::string(startCode) + ": " + lines[0];
       if (!lines[1].empty()) told += " " + lines[1];
-      std::fprintf(stderr, "%s\n", told.c_str());
+      told += '\n';
+      std::fwrite(told.data(), 1, told.size(), stderr);
       TellCodeFault(reading);
     }
   }

@@ -9,10 +9,35 @@
 #include "core/task_code.h"
 
 #include "core/generator.h"
+#include "util/format.h"
 
 namespace {
 
-__extension__ typedef unsigned __int128 Whole;  // the code's number: 75 bits are enough
+// The code's number, 75 bits at most, as 32-bit places from the lowest up;
+// only multiplied by, divided by and added to numbers below 2^32.
+struct Whole {
+  uint32_t place[3] = {};
+
+  void MultiplyAdd(uint32_t factor, uint32_t add) {
+    uint64_t carry = add;
+    for (uint32_t& p : place) {
+      const uint64_t now = static_cast<uint64_t>(p) * factor + carry;
+      p = static_cast<uint32_t>(now);
+      carry = now >> 32;
+    }
+  }
+  // Divides by divisor and returns the remainder.
+  uint32_t Divide(uint32_t divisor) {
+    uint64_t rest = 0;
+    for (int i = 2; i >= 0; --i) {
+      const uint64_t now = (rest << 32) | place[i];
+      place[i] = static_cast<uint32_t>(now / divisor);
+      rest = now % divisor;
+    }
+    return static_cast<uint32_t>(rest);
+  }
+  bool Below(uint32_t bound) const { return place[2] == 0 && place[1] == 0 && place[0] < bound; }
+};
 
 constexpr int Radix = 31;
 constexpr int DataLength = 15;
@@ -61,21 +86,18 @@ ShortString<10> PermutationOfRank(uint32_t rank) {
 }
 
 // Takes the lowest place of radix off the number.
-uint32_t TakePlace(Whole& value, uint32_t radix) {
-  const auto place = static_cast<uint32_t>(value % radix);
-  value /= radix;
-  return place;
-}
+uint32_t TakePlace(Whole& value, uint32_t radix) { return value.Divide(radix); }
 
 }  // namespace
 
 TaskCodeText TaskCode(const CodedTask& task) {
-  Whole value = static_cast<uint16_t>(task.n5);
-  value = value * static_cast<uint32_t>(task.n1) + static_cast<uint32_t>(task.n4);
-  value = value * static_cast<uint32_t>(9001 - task.n1) + static_cast<uint32_t>(task.n2 - 999);
-  value = value * N1Values + static_cast<uint32_t>(task.n1 - 999);
-  value = value * Permutations + PermutationRank(task.symbolDigits);
-  value = value * 3 + task.level;
+  Whole value;
+  value.MultiplyAdd(0, static_cast<uint16_t>(task.n5));
+  value.MultiplyAdd(static_cast<uint32_t>(task.n1), static_cast<uint32_t>(task.n4));
+  value.MultiplyAdd(static_cast<uint32_t>(9001 - task.n1), static_cast<uint32_t>(task.n2 - 999));
+  value.MultiplyAdd(N1Values, static_cast<uint32_t>(task.n1 - 999));
+  value.MultiplyAdd(Permutations, PermutationRank(task.symbolDigits));
+  value.MultiplyAdd(3, task.level);
 
   int digits[DataLength];
   for (int i = DataLength - 1; i >= 0; --i) digits[i] = static_cast<int>(TakePlace(value, Radix));
@@ -128,19 +150,19 @@ TaskCodeReading ReadTaskCode(std::string_view typed) {
     return reading;
   }
 
-  Whole value = 0;
-  for (int digit : digits) value = value * Radix + static_cast<uint32_t>(digit);
+  Whole value;
+  for (int digit : digits) value.MultiplyAdd(Radix, static_cast<uint32_t>(digit));
   CodedTask& task = reading.task;
   task.level = static_cast<Difficulty>(TakePlace(value, 3));
   task.symbolDigits = PermutationOfRank(TakePlace(value, Permutations));
   task.n1 = static_cast<int16_t>(999 + TakePlace(value, N1Values));
   task.n2 = static_cast<int16_t>(999 + TakePlace(value, static_cast<uint32_t>(9001 - task.n1)));
   task.n4 = static_cast<int16_t>(TakePlace(value, static_cast<uint32_t>(task.n1)));
-  if (value >= static_cast<uint32_t>(task.n2)) {
+  if (!value.Below(static_cast<uint32_t>(task.n2))) {
     reading.fault = TaskCodeFault::NoTask;
     return reading;
   }
-  task.n5 = static_cast<int16_t>(value);
+  task.n5 = static_cast<int16_t>(value.place[0]);
 
   const Puzzle puzzle = MakePuzzle(task.n1, task.n2, task.n4, task.n5);
   if (!PuzzleSuits(puzzle, Normal)) {
@@ -162,7 +184,7 @@ std::array<std::string, 2> TaskCodeFaultText(const TaskCodeReading& reading) {
       return {"Ein Zeichen kommt in keinem Code vor.", "Nur Buchstaben und Ziffern zählen."};
     case TaskCodeFault::WrongLength:
       return {"Ein Code hat 16 Zeichen ohne Striche,",
-              "dieser hat " + (reading.length > 99 ? std::string("mehr als 99") : std::to_string(reading.length)) +
+              "dieser hat " + (reading.length > 99 ? std::string("mehr als 99") : IntToText(static_cast<int32_t>(reading.length)).str()) +
                   "."};
     case TaskCodeFault::CheckFails: return {"Der Code ist falsch geschrieben:", "das Prüfzeichen stimmt nicht."};
     case TaskCodeFault::NoTask: return {"Zu diesem Code gibt es keine Aufgabe.", ""};
