@@ -6,6 +6,7 @@
 #include "core/game_state.h"
 #include "core/hints.h"
 #include "core/scoring.h"
+#include "core/task_code.h"
 #include "platform/device.h"
 #include "screen/main_screen.h"
 #include "screen/pause.h"
@@ -246,6 +247,7 @@ bool ResumeKeptTask() {
     DeviceKeepTask({});  // damaged or not ours: never trusted, and not offered again
     return false;
   }
+  ShowCodeOfTakenBackTask();
   // The task goes on where it stood: the redraw costs it no points.
   const int16_t points = Points;
   DrawMainScreen();

@@ -9,6 +9,7 @@
 #include "core/task_code.h"
 
 #include "core/generator.h"
+#include "platform/device.h"
 #include "util/format.h"
 
 namespace {
@@ -119,6 +120,32 @@ void SetCodedTask(const CodedTask& task) {
   SymbolDigits = task.symbolDigits;
   TaskLevel = task.level;
   GameState = Running;
+}
+
+bool TaskHasCode(const CodedTask& t) {
+  if (t.level > Schwer || t.n1 < 999 || t.n2 < 999 || t.n1 + t.n2 > 9999) return false;
+  if (t.n4 < 0 || t.n4 >= t.n1 || t.n5 < 0 || t.n5 >= t.n2) return false;
+  bool seen[10] = {};
+  if (t.symbolDigits.size() != 10) return false;
+  for (char d : t.symbolDigits.view()) {
+    if (d < '0' || d > '9' || seen[d - '0']) return false;
+    seen[d - '0'] = true;
+  }
+  return PuzzleSuits(MakePuzzle(t.n1, t.n2, t.n4, t.n5), t.level);
+}
+
+void ShowCodeOfTakenBackTask() {
+  CodedTask task = CurrentTask();
+  // The cost of a tick is the one the level set when the task began.
+  for (Difficulty level : {TickCost == 30 ? Leicht : TickCost == 10 ? Schwer : Normal, Normal}) {
+    task.level = level;
+    if (TaskHasCode(task)) {
+      TaskLevel = level;
+      DeviceShowTaskCode(TaskCode(task).view());
+      return;
+    }
+  }
+  DeviceShowTaskCode("");
 }
 
 TaskCodeReading ReadTaskCode(std::string_view typed) {

@@ -36,6 +36,15 @@ CodedTask CurrentTask();
 // SymbolDigits, TaskLevel and GameState Running.
 void SetCodedTask(const CodedTask& task);
 
+// Whether the task is of the game's shape and one the generator would make
+// at its level: only then has it a code.
+bool TaskHasCode(const CodedTask& task);
+// A task taken back from a kept record, which holds the cost of its ticks
+// but not its level: TaskLevel becomes the level of that cost when the task
+// suits it (else Normal, which takes every class), and the face shows its
+// code, or none for a task the generator would not make.
+void ShowCodeOfTakenBackTask();
+
 // What reading a code found wrong.
 enum class TaskCodeFault : uint8_t {
   None,

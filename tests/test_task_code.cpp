@@ -13,6 +13,7 @@
 #include "core/command_loop.h"
 #include "core/game_state.h"
 #include "core/generator.h"
+#include "core/kept_task.h"
 #include "core/solver.h"
 #include "core/task_code.h"
 #include "platform/cp437.h"
@@ -161,6 +162,40 @@ TEST_F(TaskCodeTest, ACodeThatIsNoTaskOfTheGameGetsItsOwnMessage) {
   EXPECT_EQ(ReadTaskCode(TaskCode(normal).view()).fault, TaskCodeFault::None);
 }
 
+// A kept task comes back with its tick's cost but not its level: the level
+// of that cost when the task suits it, else Normal; no code for a task the
+// generator would not make.
+TEST_F(TaskCodeTest, ATaskTakenBackGetsTheLevelOfItsTicksCostOrNormal) {
+  struct Case {
+    const char* what;
+    int16_t n1, n2, n4, n5;
+    uint8_t tickCost;
+    Difficulty level;
+    bool coded;
+  };
+  const Case cases[] = {
+      {"a Leicht task at Leicht's cost", 4321, 2345, 3890, 1702, 30, Leicht, true},
+      {"a Leicht task at Schwer's cost", 4321, 2345, 3890, 1702, 10, Normal, true},
+      {"a Leicht task at Normal's cost", 4321, 2345, 3890, 1702, 20, Normal, true},
+      {"N1 below 999", 500, 2345, 100, 100, 30, Normal, false},
+      {"many solutions", 1234, 1500, 0, 0, 30, Normal, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bench::Reset();
+    SetCodedTask({Normal, c.n1, c.n2, c.n4, c.n5, "2106874935"});
+    TaskLevel = Schwer;
+    TickCost = c.tickCost;
+    ShowCodeOfTakenBackTask();
+    if (!c.coded) {
+      EXPECT_EQ(bench::ShownTaskCode(), "");
+      continue;
+    }
+    EXPECT_EQ(TaskLevel, c.level);
+    EXPECT_EQ(bench::ShownTaskCode(), TaskCode({c.level, c.n1, c.n2, c.n4, c.n5, "2106874935"}).view());
+  }
+}
+
 // --- In the game ----------------------------------------------------------------
 
 class CodedGameTest : public WholeGameTest {
@@ -294,6 +329,27 @@ TEST_F(CodedGameTest, AWindowClosedDuringTheEntryStartsNothing) {
   EXPECT_TRUE(QuitRequested);
   EXPECT_EQ(GameState, NoTask);
   EXPECT_EQ(bench::ShownTaskCode(), "");
+}
+
+// The tab closed in the middle of a coded task: the next start takes it back
+// with its code.
+TEST_F(CodedGameTest, ATaskKeptForTheNextStartComesBackWithItsCode) {
+  Start();
+  TypeCode(std::string(TenDigitsCode) + "\r");
+  RunFor(600);
+  ASSERT_EQ(CurrentTask(), TenDigitsLeicht);
+  KeepTaskForNextStart();
+  const std::vector<uint8_t> record = bench::KeptTask();
+  ASSERT_FALSE(record.empty());
+
+  bench::Reset();
+  TaskLevel = Normal;
+  bench::SetKeptTask(record);
+  bench::ClickAt(6000, 470, 365);  // "Weiter ..." of the pause
+  bench::RequestQuitAt(7000);
+  EXPECT_EQ(RunGame(), 0);
+  EXPECT_EQ(bench::ShownTaskCode(), TenDigitsCode);
+  EXPECT_EQ(TaskLevel, Leicht);
 }
 
 // While a task runs, a good code asks first, as "Neue Aufgabe" does.
