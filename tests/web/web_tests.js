@@ -1429,28 +1429,34 @@ test('a link with a task\'s code opens that task; the link "Teilen" copies opens
   const link = await game.page.evaluate(() => navigator.clipboard.readText());
   check(link === url + '#aufgabe=' + codedTask.code, `"Teilen" copied ${JSON.stringify(link)}`);
   check(game.errors.length === 0, `errors on the page: ${game.errors.join('; ')}`);
-  await game.page.close();
+  await context.close();
 
-  const again = await Game.open(context, link);
+  // The link in another browser, as a friend opens it.
+  const friend = await newContext(...sizes[1]);
+  const again = await Game.open(friend, link);
   await again.started();
   await waitForCode(again, codedTask.code);
   await again.move(639, 479);
   await sleep(300);
   check(JSON.stringify(readTask(await again.canvas()).grid) === want, 'the link "Teilen" copied did not open the task again');
   check(await codeShown(again) === 'Aufgabe ' + codedTask.code, `the new page shows ${JSON.stringify(await codeShown(again))}`);
-  await again.page.close();
+  await friend.close();
 
   // A code with a typo (and a stray %, no escape): the game's message over
   // the main screen, no task, nothing to share.
-  const typo = await Game.open(context, url + '#aufgabe=5YVK-P38B-5PHV-S5HK%');
+  const context2 = await newContext(...sizes[1]);
+  const typo = await Game.open(context2, url + '#aufgabe=5YVK-P38B-5PHV-S5HK%');
   await typo.started();
-  await sleep(1000);
+  await sleep(4500);             // past the first start's notice
+  await typo.move(639, 479);
+  await sleep(300);
   const shot = await typo.canvas();
-  const red = (x, y) => shot[(y * W + x) * 3] === 170 && shot[(y * W + x) * 3 + 1] === 0;
-  check(red(155, 185) && red(485, 295), 'a code with a typo shows no box');
+  const colour = (x, y) => Array.from(shot.subarray((y * W + x) * 3, (y * W + x) * 3 + 3)).join();
+  // The red box with its one button, "OK" (the notice before it has none).
+  check(colour(155, 185) === '170,0,0' && colour(300, 282) === '170,170,170', 'a code with a typo shows no box with "OK"');
   check(await codeShown(typo) === '', `a code with a typo shows ${JSON.stringify(await codeShown(typo))}`);
   check(await typo.page.evaluate(() => document.getElementById('teilen').hidden), '"Teilen" shows without a task');
-  await context.close();
+  await context2.close();
 });
 
 // --- Running them ------------------------------------------------------------------------
