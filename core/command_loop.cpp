@@ -5,13 +5,13 @@
 #include <string>
 
 #include "core/game_files.h"
-#include "core/game_state.h"
-#include "core/generator.h"
-#include "core/hints.h"
+#include "rules/game_state.h"
+#include "rules/generator.h"
+#include "screen/hint_panel.h"
 #include "core/kept_task.h"
-#include "core/scheme.h"
-#include "core/scoring.h"
-#include "core/task_code.h"
+#include "screen/scheme_view.h"
+#include "screen/gauges.h"
+#include "rules/task_code.h"
 #include "mouse/mouse.h"
 #include "platform/cp437.h"
 #include "platform/device.h"
@@ -63,13 +63,11 @@ void WhileRunning(F command) {
 }
 
 // The scheme click of a button, taken where the button is released.
-template <typename F>
-void SchemeClick(uint8_t button, F click) {
+void SchemeClick(uint8_t button, void (*click)(SchemeCell)) {
   while (MouseButtonDown(button) && !DeviceQuitRequested()) {
   }
   // Where the button went up, even when a quick tap left the cursor moving on.
-  ReadMousePosition(button);
-  click();
+  click(SchemeCellAt(MouseReleaseX(button), MouseReleaseY(button)));
 }
 
 // A new task may replace the one that stands: at once, unless it is still running.
@@ -246,7 +244,7 @@ void CommandStep() {
   }
   if (ButtonChosen(MainButton::Solution, {'A'})) AskShowSolution();
   if (ButtonChosen(MainButton::LevelBar, {'L'})) CycleLevel();
-  if (ButtonChosen(MainButton::Pause, {'P'})) WhileRunning([] { PauseScreen(true); });
+  if (ButtonChosen(MainButton::Pause, {'P'})) WhileRunning([] { PauseScreen(); });
   if (ButtonChosen(MainButton::Options, {'O'})) OptionsMenu();
   if (ButtonChosen(MainButton::RevealSymbol, {'S'})) WhileRunning([] { HintDialog(HintKind::RevealSymbol); });
   if (ButtonChosen(MainButton::RevealDigit, {'Z'})) WhileRunning([] { HintDialog(HintKind::RevealDigit); });
@@ -254,7 +252,7 @@ void CommandStep() {
   if (ButtonChosen(MainButton::End, {Key::Esc})) {
     if (GameState != Running || Ask("Wollen Sie " + std::string(Title) + " beenden?")) QuitRequested = true;
   }
-  if (ButtonChosen(MainButton::TitleBar, {'T'})) PauseScreen(true);
+  if (ButtonChosen(MainButton::TitleBar, {'T'})) PauseScreen();
   // A task by its code has no button: the screen stays as it always was.
   if (KeyTaken('C')) AskCodedTask();
   SchemeKey();

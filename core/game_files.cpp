@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/game_state.h"
+#include "rules/game_state.h"
 #include "platform/cp437.h"
 #include "store/high_scores.h"
 #include "store/symbol_images.h"

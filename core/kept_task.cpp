@@ -3,10 +3,11 @@
 #include <array>
 #include <string_view>
 
-#include "core/game_state.h"
-#include "core/hints.h"
-#include "core/scoring.h"
-#include "core/task_code.h"
+#include "rules/game_state.h"
+#include "rules/hints.h"
+#include "rules/points.h"
+#include "screen/gauges.h"
+#include "rules/task_code.h"
 #include "platform/device.h"
 #include "screen/main_screen.h"
 #include "screen/pause.h"
@@ -247,13 +248,13 @@ bool ResumeKeptTask() {
     DeviceKeepTask({});  // damaged or not ours: never trusted, and not offered again
     return false;
   }
-  ShowCodeOfTakenBackTask();
+  DeviceShowTaskCode(CodeOfTakenBackTask().view());
   // The task goes on where it stood: the redraw costs it no points.
   const int16_t points = Points;
   DrawMainScreen();
   Points = points;
   DrawGaugeBars();
   NextTick = (TimeOfDaySeconds() + 1) % 86400;
-  PauseScreen(true);
+  PauseScreen();
   return true;
 }

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/game_state.h"
+#include "rules/game_state.h"
 #include "store/high_scores.h"
 #include "tests/start_state.h"
 #include "tests/temp_dir.h"

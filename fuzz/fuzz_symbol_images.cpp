@@ -18,7 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/game_state.h"
+#include "rules/game_state.h"
 #include "mouse/mouse.h"
 #include "platform/headless/bench.h"
 #include "platform/raster.h"

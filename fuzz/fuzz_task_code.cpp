@@ -16,8 +16,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/generator.h"
-#include "core/task_code.h"
+#include "rules/generator.h"
+#include "rules/task_code.h"
 #include "platform/cp437.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/game_state.h"
+#include "rules/game_state.h"
 #include "core/kept_task.h"
 
 namespace {

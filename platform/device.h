@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/clock.h"
+
 // --- Video -------------------------------------------------------------
 // Hardware detection: 9 (VGA) when a display for the window can be had,
 // a negative number when there is none.
@@ -75,8 +77,7 @@ void Delay(unsigned milliseconds);
 // Monotonic milliseconds since some start.
 uint64_t Millis();
 
-// --- Clock and calendar ----------------------------------------------------
-int32_t TimeOfDaySeconds();  // 0..86399
+// --- Clock and calendar (the time of day and the date: platform/clock.h) ---
 // A loop that waits for the time of day says so in each of its passes: its
 // next thing falls due once TimeOfDaySeconds() returns `second`. Until then a
 // poll that finds nothing new may sleep; a loop that does not say it waits
@@ -88,10 +89,3 @@ struct ClockDue {
   uint32_t said = 0;
 };
 extern ClockDue ClockDueSaid;
-void SystemDate(int& year, int& month, int& day);
-
-// --- Random numbers ----------------------------------------------------------
-// Seeds the source; two runs of the program never start from the same seed.
-void Randomize();
-// A uniformly distributed whole number from 0 to n - 1 (0 when n is 0).
-uint16_t Random(uint16_t n);

@@ -1,6 +1,6 @@
 #include "screen/help_pages.h"
 
-#include "core/game_state.h"
+#include "rules/game_state.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -11,7 +11,8 @@
 #include "platform/device.h"
 #include "platform/raster.h"
 #include "screen/main_screen.h"
-#include "screen/pause.h"
+#include "screen/scheme_view.h"
+#include "screen/task_display.h"
 #include "ui/buttons.h"
 #include "ui/layout.h"
 #include "util/format.h"
@@ -236,7 +237,9 @@ void ShowHelp() {
       // Before the first task the scheme panel holds the title picture, not
       // an empty scheme: it comes back as it was.
       if (GameState == NoTask) {
-        PauseScreen(false);
+        DrawTitlePicture();
+        DrawTask();
+        ScreenChanged();
       } else {
         DrawScheme();
       }

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "core/game_state.h"
-#include "core/scheme.h"
-#include "core/scoring.h"
 #include "mouse/mouse.h"
 #include "platform/cp437.h"
 #include "platform/raster.h"
-#include "screen/pause.h"
+#include "rules/game_state.h"
+#include "screen/gauges.h"
+#include "screen/scheme_view.h"
 #include "screen/task_display.h"
+#include "screen/title_picture.h"
 #include "ui/buttons.h"
 #include "ui/layout.h"
 #include "util/format.h"
@@ -59,45 +59,13 @@ void DrawCommandButtons() {
   }
 }
 
-void DrawGauges() {
-  ShowButton(0, GaugePanel, "");
-  for (int16_t g : {PercentGaugeY, PointsGaugeY, SecondsGaugeY})
-    ShowPanel(MainButton::Gauges, 18, g, 302, Offset(g, 16), "", 7);
-  if (ScoringActive) FillBar(20, Offset(PointsGaugeY, 3), 300, Offset(PointsGaugeY, 13), SolidFill, 4);
-  if (GameState == Running) {
-    UpdatePoints(false, true);
-  } else if (GameState == Solved || GameState == Failed || GameState == SolutionShown) {
-    // The clock has stopped: the bars show the finished task's points and seconds.
-    DrawGaugeBars();
-  }
-  WriteText(150, Offset(PercentGaugeY, 9), Cp437("    Prozent gelöst"), 15);
-  WriteText(160, Offset(PercentGaugeY, 22), "0                               100", 0);
-  WriteText(150, Offset(PointsGaugeY, 9), "   Punkte", 15);
-  WriteText(160, Offset(PointsGaugeY, 22), "0                             10000", 0);
-  WriteText(150, Offset(SecondsGaugeY, 9), "  Sekunden", 15);
-  WriteText(160, Offset(SecondsGaugeY, 22), "0                               300", 0);
-  ShowPercentSolved();
-}
-
-void DrawTask() {
+void DrawTitlePicture() {
   ShowButton(0, TaskPanel, "");
-  if (GameState == NoTask) return;
-  for (uint8_t k = 0; k <= 9; ++k) DrawTaskCells(k);
-  for (int r = 1; r <= 3; ++r) {
-    WriteText(CharX[4] + 28, Offset(GridRowY[r], 12), "+", 0);
-    WriteText(CharX[8] + 28, Offset(GridRowY[r], 12), "=", 0);
-  }
-  // The three minus signs between the first and second row, one per column.
-  WriteText(160, 245, "     _           _           _    ", 0);
-  WriteText(160, 305, "__________________________________", 0);
-}
-
-void DrawScheme() {
   ShowButton(0, SchemePanel, "");
-  WriteText(470, Offset(SchemeTop, 347), "Setzen = " + std::string(SideName[SetSide ? 1 : 0]) + " Taste", 0);
-  if (GameState != NoTask)
-    for (uint8_t k = 0; k <= 9; ++k) DrawSchemeRow(k);
-  ShowSchemeCursor();
+  MouseHide();
+  ShowPanel(0, 345, Offset(SchemeTop, 18), 611, Offset(SchemeTop, 278), "", 8);
+  PutImage(347, Offset(SchemeTop, 20), PausePicture, CopyPut);
+  MouseShow();
 }
 
 void DrawMainScreen() {
@@ -111,7 +79,8 @@ void DrawMainScreen() {
     DrawTask();
   } else {
     // The idle picture in the scheme panel; the task panel keeps a finished task's grid.
-    PauseScreen(false);
+    DrawTitlePicture();
+    DrawTask();
   }
   ScreenChanged();
 }

@@ -1,6 +1,6 @@
 #include "screen/options_menu.h"
 
-#include "core/game_state.h"
+#include "rules/game_state.h"
 #include "mouse/mouse.h"
 #include "platform/cp437.h"
 #include "platform/device.h"

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "core/game_state.h"
+#include "rules/game_state.h"
 #include "mouse/mouse.h"
 #include "platform/raster.h"
 #include "store/symbol_images.h"
@@ -75,6 +75,19 @@ void DrawTaskCells(uint8_t k) {
       }
     }
   }
+}
+
+void DrawTask() {
+  ShowButton(0, TaskPanel, "");
+  if (GameState == NoTask) return;
+  for (uint8_t k = 0; k <= 9; ++k) DrawTaskCells(k);
+  for (int r = 1; r <= 3; ++r) {
+    WriteText(CharX[4] + 28, Offset(GridRowY[r], 12), "+", 0);
+    WriteText(CharX[8] + 28, Offset(GridRowY[r], 12), "=", 0);
+  }
+  // The three minus signs between the first and second row, one per column.
+  WriteText(160, 245, "     _           _           _    ", 0);
+  WriteText(160, 305, "__________________________________", 0);
 }
 
 void DrawSchemeRow(uint8_t k) {

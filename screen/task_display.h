@@ -23,5 +23,7 @@ inline constexpr uint8_t SymbolColors[10][2] = {{10, 0}, {15, 4}, {1, 14}, {1, 1
 void DrawSymbolCell(int16_t x, int16_t y, uint8_t k, uint8_t set);
 // The task cells that show symbol k, and those that show the digit k.
 void DrawTaskCells(uint8_t k);
+// The task panel: with a task its nine numbers, the signs between them and the lines.
+void DrawTask();
 // Row k of the solution scheme: symbol cell, sign, ten digit cells.
 void DrawSchemeRow(uint8_t k);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/game_state.h"
+#include "rules/game_state.h"
 #include "platform/cp437.h"
 #include "platform/device.h"
 #include "store/high_scores.h"

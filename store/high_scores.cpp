@@ -14,9 +14,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/game_state.h"
+#include "platform/clock.h"
+#include "rules/game_state.h"
 #include "store/regular_file.h"
-#include "ui/tones.h"
 #include "util/format.h"
 
 std::array<HighScoreList, 3> HighScoreLists;
@@ -490,7 +490,9 @@ uint8_t InsertScore() {
   for (uint8_t r = 10; r > rank; --r) list[r] = list[r - 1];
   list[rank].Points = Points;
   list[rank].Seconds = Seconds;
-  list[rank].Date = DateText();
+  int year = 0, month = 0, day = 0;
+  SystemDate(year, month, day);
+  list[rank].Date = DateText(year, month, day);
   return rank;
 }
 

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "core/command_loop.h"
-#include "core/game_state.h"
-#include "core/generator.h"
-#include "core/scheme.h"
+#include "rules/game_state.h"
+#include "rules/generator.h"
+#include "screen/scheme_view.h"
 #include "mouse/mouse.h"
 #include "platform/headless/bench.h"
 #include "platform/mouse_driver.h"

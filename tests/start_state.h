@@ -2,7 +2,7 @@
 // the bench fresh, the toolkit's settings, and the Game state's start values
 // (those that stand when no TARN.HIS is read).
 #pragma once
-#include "core/game_state.h"
+#include "rules/game_state.h"
 #include "mouse/mouse.h"
 #include "platform/headless/bench.h"
 #include "platform/raster.h"

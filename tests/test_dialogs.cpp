@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "mouse/mouse.h"
+#include "rules/game_state.h"
 #include "platform/cp437.h"
 #include "platform/headless/bench.h"
 #include "platform/mouse_driver.h"

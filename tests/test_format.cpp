@@ -83,9 +83,7 @@ TEST(DateText, DayMonthAndTwoDigitYear) {
   const Case cases[] = {{1993, 5, 3, "03.05.93"}, {2005, 1, 1, "01.01.05"},
                         {1999, 12, 24, "24.12.99"}, {2000, 3, 1, "01.03.00"}};
   for (const Case& c : cases) {
-    bench::Reset();
-    bench::SetDate(c.year, c.month, c.day);
-    EXPECT_EQ(DateText().str(), c.expected);
+    EXPECT_EQ(DateText(c.year, c.month, c.day).str(), c.expected);
   }
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/command_loop.h"
-#include "core/game_state.h"
+#include "rules/game_state.h"
 #include "mouse/mouse.h"
 #include "platform/cp437.h"
 #include "platform/headless/bench.h"
@@ -17,6 +17,8 @@
 #include "platform/raster.h"
 #include "screen/help_pages.h"
 #include "screen/pause.h"
+#include "screen/scheme_view.h"
+#include "screen/task_display.h"
 #include "screen/main_screen.h"
 #include "tests/screen_reading.h"
 #include "tests/start_state.h"
@@ -425,7 +427,10 @@ TEST_F(HelpTest, BeforeTheFirstTaskTheTitlePictureComesBack) {
   GameState = NoTask;
   bench::ClickAt(1000, CancelX(Pages[0]), ButtonY(Pages[0]));
   ShowHelp();
-  EXPECT_TRUE(RepairedAlready([] { PauseScreen(false); }, SchemeX1, SchemeY1, SchemeX2, SchemeY2));
+  EXPECT_TRUE(RepairedAlready([] {
+    DrawTitlePicture();
+    DrawTask();
+  }, SchemeX1, SchemeY1, SchemeX2, SchemeY2));
 }
 
 TEST_F(HelpTest, AClosedWindowEndsTheHelp) {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/game_state.h"
-#include "core/hints.h"
-#include "core/scheme.h"
+#include "rules/game_state.h"
+#include "screen/hint_panel.h"
+#include "screen/scheme_view.h"
 #include "mouse/mouse.h"
 #include "platform/cp437.h"
 #include "platform/headless/bench.h"

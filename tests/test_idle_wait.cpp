@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/command_loop.h"
-#include "core/game_state.h"
+#include "rules/game_state.h"
 #include "mouse/mouse.h"
 #include "platform/device.h"
 #include "platform/headless/bench.h"

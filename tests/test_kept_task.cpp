@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "core/command_loop.h"
-#include "core/game_state.h"
+#include "rules/game_state.h"
 #include "core/kept_task.h"
-#include "core/scheme.h"
-#include "core/scoring.h"
+#include "screen/scheme_view.h"
+#include "screen/gauges.h"
 #include "platform/headless/bench.h"
 #include "platform/raster.h"
 #include "screen/title_picture.h"

@@ -9,9 +9,9 @@
 
 #include "core/command_loop.h"
 #include "core/game_files.h"
-#include "core/game_state.h"
-#include "core/hints.h"
-#include "core/scheme.h"
+#include "rules/game_state.h"
+#include "screen/hint_panel.h"
+#include "screen/scheme_view.h"
 #include "mouse/mouse.h"
 #include "platform/cp437.h"
 #include "platform/device.h"
@@ -532,7 +532,7 @@ TEST_F(KeyDialogTest, ThePauseGoesOnWithAnyKey) {
   for (KeyCode k : {KeyCode{'q'}, Key::Esc, Key::F1, Key::Down}) {
     Type(bench::Now() + 200, {k});
     const uint64_t at = bench::Now() + 200;
-    PauseScreen(true);
+    PauseScreen();
     EXPECT_GE(bench::Now(), at);
     EXPECT_LT(bench::Now(), at + 20);
     EXPECT_EQ(PassKey, Key::None) << "the key that ended the pause does nothing more";

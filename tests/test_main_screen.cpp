@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string>
 
-#include "core/game_state.h"
-#include "core/generator.h"
-#include "core/scoring.h"
+#include "rules/game_state.h"
+#include "rules/generator.h"
+#include "screen/gauges.h"
 #include "mouse/mouse.h"
 #include "platform/cp437.h"
 #include "platform/device.h"
@@ -19,6 +19,7 @@
 #include "tests/start_state.h"
 #include "ui/buttons.h"
 #include "ui/tones.h"
+#include "screen/scheme_view.h"
 
 namespace {
 

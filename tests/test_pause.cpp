@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/game_state.h"
-#include "core/generator.h"
+#include "rules/game_state.h"
+#include "rules/generator.h"
 #include "mouse/mouse.h"
 #include "platform/device.h"
 #include "platform/headless/bench.h"
@@ -50,7 +50,7 @@ class Pause : public ::testing::Test {
   }
   static void PauseUntilStopped(uint64_t ms = 2000) {
     bench::SetTimeLimit(bench::Now() + ms);
-    EXPECT_THROW(PauseScreen(true), bench::TimeLimit);
+    EXPECT_THROW(PauseScreen(), bench::TimeLimit);
     bench::SetTimeLimit(600000);
   }
   // Where the pointer is reported when moved far to the top left and to the
@@ -86,7 +86,7 @@ TEST_F(Pause, WeiterBringsBackTheTaskAndTheSchemeAsTheyWere) {
   const int16_t points = Points, seconds = Seconds;
   const int32_t nextTick = NextTick;
   ClickWeiter(60000);  // a minute's pause
-  PauseScreen(true);
+  PauseScreen();
   EXPECT_GE(bench::Now(), 60050u);
   EXPECT_LT(bench::Now(), 60100u);
   EXPECT_TRUE(ScreenIs(before));
@@ -135,7 +135,8 @@ TEST_F(Pause, WithoutWaitingBeforeTheFirstTaskOnlyThePictureShows) {
   PaintTestPattern();
   auto before = Snapshot();
   const uint64_t start = bench::Now();
-  PauseScreen(false);
+  DrawTitlePicture();
+  DrawTask();
   EXPECT_LT(bench::Now() - start, 10u);
   EXPECT_TRUE(RaisedButton(10, 155, 315, 400, 7));
   ExpectPictureInFrame();
@@ -159,7 +160,7 @@ TEST_F(Pause, OutsideARunningTaskThePictureStaysAndTheButtonIsWipedOut) {
     DrawMainScreen();
     auto before = Snapshot();
     ClickWeiter(1000);
-    PauseScreen(true);
+    PauseScreen();
     ExpectPictureInFrame();
     EXPECT_TRUE(AreaIs(327, 324, 628, 397, 7));
     // The task panel shows the grid of a finished task, or stays empty.
@@ -171,7 +172,7 @@ TEST_F(Pause, AClosedWindowEndsThePause) {
   TaskUnderWay();
   auto before = Snapshot();
   bench::RequestQuit();
-  PauseScreen(true);
+  PauseScreen();
   EXPECT_LT(bench::Now(), 1000u);
   EXPECT_TRUE(ScreenIs(before));
   ExpectCursorHeldIn({0, 0, 639, 479});

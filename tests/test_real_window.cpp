@@ -28,9 +28,9 @@
 #include <pty.h>
 
 #include "core/command_loop.h"
-#include "core/game_state.h"
-#include "core/generator.h"
-#include "core/task_code.h"
+#include "rules/game_state.h"
+#include "rules/generator.h"
+#include "rules/task_code.h"
 #include "platform/headless/bench.h"
 #include "platform/palette.h"
 #include "platform/raster.h"

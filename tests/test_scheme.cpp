@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/game_state.h"
-#include "core/scheme.h"
+#include "rules/game_state.h"
+#include "screen/scheme_view.h"
 #include "mouse/mouse.h"
 #include "platform/cp437.h"
 #include "platform/headless/bench.h"
@@ -42,23 +42,20 @@ const HitCase HitCases[] = {
 TEST_F(SchemeTest, HitZoneStartsOnePixelInsideACell) {
   for (const auto& c : HitCases) {
     bench::PointerAt(bench::Now(), c.x, c.y, 0);
-    ReadMousePosition();
-    EXPECT_EQ(MouseX, c.x);
-    EXPECT_EQ(MouseY, c.y);
-    SchemeHitTest();
-    EXPECT_EQ(HitRow, c.row) << Where(c.x, c.y);
-    EXPECT_EQ(HitColumn, c.column) << Where(c.x, c.y);
+    EXPECT_EQ(MouseGetX(), c.x);
+    EXPECT_EQ(MouseGetY(), c.y);
+    const SchemeCell cell = SchemeCellAt(c.x, c.y);
+    EXPECT_EQ(cell.Row, c.row) << Where(c.x, c.y);
+    EXPECT_EQ(cell.Column, c.column) << Where(c.x, c.y);
   }
 }
 
 TEST_F(SchemeTest, NothingIsHitUnlessATaskRuns) {
   for (TaskPhase state : {NoTask, AllSet, Solved, Failed, SolutionShown}) {
     GameState = state;
-    bench::PointerAt(bench::Now(), 380, 60, 0);
-    ReadMousePosition();
-    SchemeHitTest();
-    EXPECT_EQ(HitRow, 99) << int(state);
-    EXPECT_EQ(HitColumn, 99) << int(state);
+    const SchemeCell cell = SchemeCellAt(380, 60);
+    EXPECT_EQ(cell.Row, 99) << int(state);
+    EXPECT_EQ(cell.Column, 99) << int(state);
   }
 }
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/game_state.h"
-#include "core/scoring.h"
+#include "rules/game_state.h"
+#include "screen/gauges.h"
 #include "mouse/mouse.h"
 #include "platform/cp437.h"
 #include "platform/device.h"

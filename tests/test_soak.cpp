@@ -17,8 +17,8 @@
 
 #include "core/command_loop.h"
 #include "core/game_files.h"
-#include "core/game_state.h"
-#include "core/solver.h"
+#include "rules/game_state.h"
+#include "rules/solver.h"
 #include "mouse/mouse.h"
 #include "platform/cp437.h"
 #include "platform/headless/bench.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/game_state.h"
-#include "core/generator.h"
-#include "core/solver.h"
+#include "rules/game_state.h"
+#include "rules/generator.h"
+#include "rules/solver.h"
 #include "platform/headless/bench.h"
 #include "util/format.h"
 

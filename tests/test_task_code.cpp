@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "core/command_loop.h"
-#include "core/game_state.h"
-#include "core/generator.h"
+#include "rules/game_state.h"
+#include "rules/generator.h"
 #include "core/kept_task.h"
-#include "core/solver.h"
-#include "core/task_code.h"
+#include "rules/solver.h"
+#include "rules/task_code.h"
 #include "platform/cp437.h"
 #include "platform/headless/bench.h"
 #include "store/high_scores.h"
@@ -186,13 +186,13 @@ TEST_F(TaskCodeTest, ATaskTakenBackGetsTheLevelOfItsTicksCostOrNormal) {
     SetCodedTask({Normal, c.n1, c.n2, c.n4, c.n5, "2106874935"});
     TaskLevel = Schwer;
     TickCost = c.tickCost;
-    ShowCodeOfTakenBackTask();
+    const TaskCodeText code = CodeOfTakenBackTask();
     if (!c.coded) {
-      EXPECT_EQ(bench::ShownTaskCode(), "");
+      EXPECT_EQ(code.view(), "");
       continue;
     }
     EXPECT_EQ(TaskLevel, c.level);
-    EXPECT_EQ(bench::ShownTaskCode(), TaskCode({c.level, c.n1, c.n2, c.n4, c.n5, "2106874935"}).view());
+    EXPECT_EQ(code.view(), TaskCode({c.level, c.n1, c.n2, c.n4, c.n5, "2106874935"}).view());
   }
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/game_files.h"
-#include "core/game_state.h"
+#include "rules/game_state.h"
 #include "mouse/mouse.h"
 #include "platform/headless/bench.h"
 #include "platform/mouse_driver.h"

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "rules/game_state.h"
 #include "platform/headless/bench.h"
 #include "ui/tones.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/game_state.h"
+#include "rules/game_state.h"
 #include "mouse/mouse.h"
 #include "platform/cp437.h"
 #include "platform/headless/bench.h"

@@ -9,7 +9,7 @@
 
 #include "core/command_loop.h"
 #include "core/game_files.h"
-#include "core/game_state.h"
+#include "rules/game_state.h"
 #include "mouse/mouse.h"
 #include "platform/headless/bench.h"
 #include "platform/mouse_driver.h"

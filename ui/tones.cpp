@@ -1,6 +1,7 @@
 #include "ui/tones.h"
 
 #include "platform/device.h"
+#include "rules/game_state.h"
 
 // clang-format off
 const int16_t MessageSignal[13] = {3500, 0, 50, 1,
@@ -12,8 +13,6 @@ const int16_t SetSignal[5] = {300, 150, 6, 10, 0};
 const int16_t StrikeSignal[5] = {5700, 1500, 1, 7, 0};
 const int16_t HintSignal[5] = {247, -62, 150, 2, 0};
 // clang-format on
-
-bool SoundOn = false;
 
 void PlayTones(ToneTable table) {
   const int16_t* word = table;

@@ -27,10 +27,7 @@ extern const int16_t StrikeSignal[5];
 // Two low tones of 150 ms: the hint panel opens.
 extern const int16_t HintSignal[5];
 
-// The sound switch. False at load; the start-up sets it to true.
-extern bool SoundOn;
-
-// Plays the table whatever SoundOn says; the speaker is silent afterwards.
+// Plays the table whatever SoundOn (rules/game_state.h) says; the speaker is silent afterwards.
 void PlayTones(ToneTable table);
 // Plays the table only while SoundOn is true; otherwise returns at once.
 void PlaySignal(ToneTable table);

@@ -1,6 +1,5 @@
 #include "util/format.h"
 
-#include "platform/device.h"
 
 uint8_t CycleNext(uint8_t value, uint8_t low, uint8_t high) {
   uint8_t next = static_cast<uint8_t>(value + 1);
@@ -67,9 +66,7 @@ Text255 FormatNumber(int32_t value, uint8_t width, int16_t alignment, bool zeroF
   return text;
 }
 
-ShortString<8> DateText() {
-  int year = 0, month = 0, day = 0;
-  SystemDate(year, month, day);
+ShortString<8> DateText(int year, int month, int day) {
   ShortString<8> text = FormatNumber(day, 2, 1, true);
   text += '.';
   text += FormatNumber(month, 2, 1, true);

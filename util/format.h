@@ -1,5 +1,5 @@
-// Numbers to texts and back, a cyclic step, and today's date as DD.MM.YY.
-// Pure functions; only DateText reads the clock.
+// Numbers to texts and back, a cyclic step, and a date as DD.MM.YY.
+// Pure functions.
 #pragma once
 #include <cstdint>
 #include <string_view>
@@ -27,5 +27,5 @@ char DigitChar(uint8_t value);
 // Below -1 counts as left, above 1 as right.
 Text255 FormatNumber(int32_t value, uint8_t width, int16_t alignment, bool zeroFill);
 
-// Today as DD.MM.YY.
-ShortString<8> DateText();
+// A date as DD.MM.YY.
+ShortString<8> DateText(int year, int month, int day);

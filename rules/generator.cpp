@@ -1,8 +1,8 @@
-#include "core/generator.h"
+#include "rules/generator.h"
 
-#include "core/game_state.h"
-#include "core/solver.h"
-#include "platform/device.h"
+#include "rules/game_state.h"
+#include "rules/solver.h"
+#include "platform/clock.h"
 #include "util/format.h"
 
 uint32_t TaskAttempts = 0;

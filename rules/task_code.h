@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/game_state.h"
+#include "rules/game_state.h"
 #include "util/short_string.h"
 
 // Everything a task shows.
@@ -41,9 +41,9 @@ void SetCodedTask(const CodedTask& task);
 bool TaskHasCode(const CodedTask& task);
 // A task taken back from a kept record, which holds the cost of its ticks
 // but not its level: TaskLevel becomes the level of that cost when the task
-// suits it (else Normal, which takes every class), and the face shows its
-// code, or none for a task the generator would not make.
-void ShowCodeOfTakenBackTask();
+// suits it (else Normal, which takes every class), and its code is returned,
+// or none (empty) for a task the generator would not make.
+TaskCodeText CodeOfTakenBackTask();
 
 // What reading a code found wrong.
 enum class TaskCodeFault : uint8_t {

@@ -6,10 +6,9 @@
 // character makes the weighted sum of all 16 (weights 1 to 16) a multiple of
 // 31; 31 being prime, every single wrong character and every two characters
 // swapped change that sum.
-#include "core/task_code.h"
+#include "rules/task_code.h"
 
-#include "core/generator.h"
-#include "platform/device.h"
+#include "rules/generator.h"
 #include "util/format.h"
 
 namespace {
@@ -134,18 +133,17 @@ bool TaskHasCode(const CodedTask& t) {
   return PuzzleSuits(MakePuzzle(t.n1, t.n2, t.n4, t.n5), t.level);
 }
 
-void ShowCodeOfTakenBackTask() {
+TaskCodeText CodeOfTakenBackTask() {
   CodedTask task = CurrentTask();
   // The cost of a tick is the one the level set when the task began.
   for (Difficulty level : {TickCost == 30 ? Leicht : TickCost == 10 ? Schwer : Normal, Normal}) {
     task.level = level;
     if (TaskHasCode(task)) {
       TaskLevel = level;
-      DeviceShowTaskCode(TaskCode(task).view());
-      return;
+      return TaskCode(task);
     }
   }
-  DeviceShowTaskCode("");
+  return {};
 }
 
 TaskCodeReading ReadTaskCode(std::string_view typed) {

@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 
-#include "core/game_state.h"
-#include "core/solver.h"
+#include "rules/game_state.h"
+#include "rules/solver.h"
 
 // A Puzzle whose class suits Level (any class at Normal), with no negative
 // number and exactly one solution; then the symbols are shuffled.

@@ -5,7 +5,7 @@
 // clashes with a symbol's digit, or with a digit already taken, ends the branch
 // at once. Which places are known when does not depend on the digits, so the
 // order of guesses and derivations is planned once per grid and then only run.
-#include "core/solver.h"
+#include "rules/solver.h"
 
 namespace {
 

@@ -36,7 +36,7 @@ constexpr std::string_view Title = "Tarnzahl";
 // Indexed by Level.
 constexpr std::array<std::string_view, 3> LevelName = {"Normal", "Leicht", "Schwer"};
 
-// --- Settings (SoundOn lives with the tone signals) -------------------------
+// --- Settings -----------------------------------------------------------------
 extern Difficulty Level;
 extern bool SetSide;             // false: right button sets, left strikes
 extern uint8_t SetButton;        // mouse-button code: 1 left, 2 right
@@ -44,6 +44,7 @@ extern uint8_t StrikeButton;     // always the other button
 extern uint8_t SymbolSet;        // 0, 1 pictures of TARN.IMG; 2 letters; 3 circles
 extern uint8_t BackgroundColor;  // colour 0..15 of the checkerboard
 extern ShortString<10> LastName;
+extern bool SoundOn;             // false at load; the start-up sets it to true
 
 // --- Puzzle -------------------------------------------------------------------
 extern std::array<int16_t, 10> Grid;          // [1..9]
@@ -70,8 +71,4 @@ extern bool ScoringActive;
 extern int32_t NextTick;       // seconds since midnight, 0..86399
 
 // --- Input and control ------------------------------------------------------------
-extern int16_t MouseX;
-extern int16_t MouseY;
-extern uint8_t HitRow;         // symbol 0..9, or 99
-extern uint8_t HitColumn;      // digit 0..9, 10 the renew column, or 99
 extern bool QuitRequested;

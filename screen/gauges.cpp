@@ -1,13 +1,14 @@
-#include "core/scoring.h"
+#include "screen/gauges.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "core/game_state.h"
+#include "platform/clock.h"
 #include "platform/cp437.h"
-#include "platform/device.h"
 #include "platform/raster.h"
-#include "screen/main_screen.h"
+#include "rules/game_state.h"
+#include "rules/points.h"
+#include "screen/button_ids.h"
 #include "screen/top_ten.h"
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
@@ -55,42 +56,45 @@ void DrawFullPointsBar() {
 
 }  // namespace
 
+void DrawGauges() {
+  ShowButton(0, GaugePanel, "");
+  for (int16_t g : {PercentGaugeY, PointsGaugeY, SecondsGaugeY})
+    ShowPanel(MainButton::Gauges, 18, g, 302, Offset(g, 16), "", 7);
+  if (ScoringActive) DrawFullPointsBar();
+  if (GameState == Running) {
+    UpdatePoints(false, true);
+  } else if (GameState == Solved || GameState == Failed || GameState == SolutionShown) {
+    // The clock has stopped: the bars show the finished task's points and seconds.
+    DrawGaugeBars();
+  }
+  WriteText(CaptionX, Offset(PercentGaugeY, 9), Cp437("    Prozent gelöst"), 15);
+  WriteText(160, Offset(PercentGaugeY, 22), "0                               100", 0);
+  WriteText(CaptionX, Offset(PointsGaugeY, 9), "   Punkte", 15);
+  WriteText(160, Offset(PointsGaugeY, 22), "0                             10000", 0);
+  WriteText(CaptionX, Offset(SecondsGaugeY, 9), "  Sekunden", 15);
+  WriteText(160, Offset(SecondsGaugeY, 22), "0                               300", 0);
+  ShowPercentSolved();
+}
+
 void ClockTick() {
   if (GameState != Running) return;
-  // A task left running for hours must not wrap round to negative seconds.
-  Seconds = static_cast<int16_t>(std::min<int32_t>(Seconds + 2, MaxSeconds));
+  AddTickSeconds();
   DrawSecondsBar();
   if (ScoringActive) UpdatePoints(false, false);
   NextTick = (TimeOfDaySeconds() + 1) % 86400;
 }
 
 void UpdatePoints(bool fullBar, bool force) {
-  // Every call costs one tick's points, whoever calls.
-  int32_t left = static_cast<int32_t>(Points) - (Random(3) + TickCost);
-  Points = static_cast<int16_t>(std::max<int32_t>(left, 0));
-  if (!ScoringActive) return;  // after "Noch einmal" the bar stays empty, even on a full redraw
+  DrainPoints();
+  if (!ScoringActive) return;
   if (fullBar) DrawFullPointsBar();
-  // Seconds is even, so the clock refreshes the bar every fifth tick.
-  if (Seconds % 5 != 0 && !force) return;
+  if (!PointsBarDue(force)) return;
   DrawPointsRest();
   PlayClick();
 }
 
 void ShowPercentSolved() {
-  int total = 36, solved = 0;
-  for (int i = 1; i <= 9; ++i)
-    for (size_t j = 0; j < 4; ++j) {
-      const char c = j < GridText[i].size() ? GridText[i][j] : ' ';
-      if (c == ' ') --total;
-      if (c >= 'A' && c <= 'J') ++solved;  // a cell that shows its digit, right or wrong
-    }
-
-  int p = 0;
-  if (GameState == SolutionShown) {
-    p = 100;
-  } else if (GameState != NoTask && total > 0) {
-    p = solved * 100 / total;
-  }
+  const int p = PercentSolved();
   if (p < LastPercent) ShowPanel(MainButton::Gauges, 18, PercentGaugeY, 302, Offset(PercentGaugeY, 16), "", 7);
   if (p > 0)
     FillBar(BarLeft, Offset(PercentGaugeY, 3), Offset(BarLeft, p * BarWidth / 100), Offset(PercentGaugeY, 13),
@@ -100,22 +104,14 @@ void ShowPercentSolved() {
 }
 
 void JudgeTask() {
-  // Symbols that stand in no number get their true digits: they never decide the verdict.
-  for (char c : UnusedDigits.view()) {
-    auto at = SymbolDigits.view().find(c);
-    if (at != std::string_view::npos && at < Assignment.size()) Assignment[at] = c;
-  }
+  const bool solved = JudgeAssignment();
   Text255 seconds = "Sekunden: ";
   seconds += IntToText(Seconds).view();
-  if (Assignment == SymbolDigits) {
-    GameState = Solved;
-    if (Points < 0) Points = 0;
+  if (solved) {
     Text255 points = "Punkte: ";
     points += IntToText(Points).view();
     MessageBox(190, 180, 440, 305, "R I C H T I G !!!", points, seconds, true, 3000, "Fein...");
   } else {
-    GameState = Failed;
-    Points = 0;
     UpdatePoints(false, true);
     MessageBox(190, 180, 440, 305, "Leider FALSCH !", "Punkte: 0", seconds, true, 3000, "Schade...");
   }

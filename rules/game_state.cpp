@@ -1,4 +1,4 @@
-#include "core/game_state.h"
+#include "rules/game_state.h"
 
 Difficulty Level = Leicht;
 bool SetSide = false;
@@ -7,6 +7,7 @@ uint8_t StrikeButton = 1;
 uint8_t SymbolSet = 3;
 uint8_t BackgroundColor = 1;
 ShortString<10> LastName;
+bool SoundOn = false;
 
 // Before the first task the grid holds no digit, so every digit counts as unused.
 std::array<int16_t, 10> Grid{};
@@ -30,8 +31,4 @@ uint8_t TickCost = 30;  // the cost of the default level; set anew at every task
 bool ScoringActive = true;
 int32_t NextTick = 0;
 
-int16_t MouseX = 0;
-int16_t MouseY = 0;
-uint8_t HitRow = 99;
-uint8_t HitColumn = 99;
 bool QuitRequested = false;

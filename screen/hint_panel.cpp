@@ -1,15 +1,17 @@
-#include "core/hints.h"
+#include "screen/hint_panel.h"
 
 #include <string>
 #include <string_view>
 
-#include "core/game_state.h"
-#include "core/scheme.h"
-#include "core/scoring.h"
 #include "mouse/mouse.h"
-#include "platform/device.h"
 #include "platform/cp437.h"
+#include "platform/device.h"
+#include "rules/game_state.h"
+#include "rules/hints.h"
+#include "screen/button_ids.h"
+#include "screen/gauges.h"
 #include "screen/main_screen.h"
+#include "screen/scheme_view.h"
 #include "screen/task_display.h"
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
@@ -60,15 +62,6 @@ HintPrompt FirstPrompt(HintKind kind) {
     case HintKind::CheckGuess: break;
   }
   return HintPrompt::GuessSymbol;
-}
-
-uint8_t SymbolOfDigit(uint8_t digit) {
-  return static_cast<uint8_t>(SymbolDigits.view().find(DigitChar(digit)));
-}
-
-uint8_t DigitOfSymbol(uint8_t symbol) {
-  const char c = SymbolDigits[symbol];
-  return static_cast<uint8_t>(TextToInt(std::string_view(&c, 1)));
 }
 
 }  // namespace
@@ -147,32 +140,28 @@ void HintDialog(HintKind kind) {
   ScreenChanged();
 }
 
-int16_t HintPriceShown = 0;
-
 void ShowHintResult(HintKind kind, uint8_t choice, uint8_t digit) {
+  const HintAnswer answer = AnswerHint(kind, choice, digit);
   char left = ' ', right = ' ';
   DrawPanelFrame();
   ShowButton(HintButton::Cancel, 450, 430, 610, 450, "Weiter ...");
-  switch (kind) {
-    case HintKind::RevealDigit: left = DigitChar(choice); break;
-    case HintKind::RevealSymbol: right = SymbolDigits[choice]; break;
-    case HintKind::CheckGuess: right = DigitChar(digit); break;
+  if (kind == HintKind::RevealDigit) {
+    left = DigitChar(answer.Digit);
+  } else {
+    right = DigitChar(answer.Digit);
   }
   ShowButton(0, 200, 430, 220, 450, std::string_view(&left, 1));
   ShowButton(0, 260, 430, 280, 450, std::string_view(&right, 1));
   if (kind == HintKind::RevealDigit) {
-    DrawSymbolCell(260, 430, SymbolOfDigit(choice), SymbolSet);  // digit = symbol
+    DrawSymbolCell(260, 430, answer.Symbol, SymbolSet);  // digit = symbol
   } else {
-    DrawSymbolCell(200, 430, choice, SymbolSet);  // symbol = digit, or symbol <> digit
+    DrawSymbolCell(200, 430, answer.Symbol, SymbolSet);  // symbol = digit, or symbol <> digit
   }
-  const bool rightGuess = kind != HintKind::CheckGuess || SymbolDigits[choice] == DigitChar(digit);
-  WriteText(240, 440, rightGuess ? "=" : "<>", 15);
+  WriteText(240, 440, answer.Right ? "=" : "<>", 15);
   ScreenChanged();
 
   DropTypedKeys();
-  // The price is due once the answer has been seen, whether the pair can be set or not.
-  const int16_t price = kind == HintKind::CheckGuess ? 200 : 1000;
-  HintPriceShown = price;
+  HintPriceShown = answer.Price;
   while (true) {
     NextPassKey();
     if (ButtonChosen(HintButton::Cancel, {Key::Enter, Key::Space, Key::Esc})) break;
@@ -185,22 +174,13 @@ void ShowHintResult(HintKind kind, uint8_t choice, uint8_t digit) {
   // main screen's, and so are the keys typed meanwhile.
   ScreenClosed();
   HintPriceShown = 0;
-  Points = static_cast<int16_t>(Points - price);
-
-  if (rightGuess) {
-    uint8_t symbol = choice, value = 0;
-    if (kind == HintKind::RevealDigit) {
-      symbol = SymbolOfDigit(choice);
-      value = choice;
-    } else {
-      value = DigitOfSymbol(choice);
-    }
-    if (Assignment[symbol] != '.' || SchemeRow[symbol][value] == '.') {
+  switch (PayForHint(answer)) {
+    case HintOutcome::Nothing: break;
+    case HintOutcome::AlreadyAssigned:
       MessageBox(DialogBox, "HINWEIS:", "Eine Zuordnung besteht schon,", Cp437("Einsetzen ist nicht möglich..."),
                  true, 0, "OK");
-    } else {
-      SetDigit(symbol, value);
-    }
+      break;
+    case HintOutcome::SetPair: SetDigit(answer.Symbol, answer.Digit); break;
   }
   UpdatePoints(false, true);
 }

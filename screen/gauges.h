@@ -1,5 +1,6 @@
-// Points, clock and judging: the game clock's tick, the points and percent
-// gauges' bars, and the verdict of a complete task.
+// The three gauges of the main screen (percent solved, points, seconds), the
+// clock's tick as it shows on them, and the verdict's box; the rules of
+// points, clock and verdict are in rules/points.h.
 #pragma once
 #include <cstdint>
 
@@ -9,6 +10,8 @@ constexpr int16_t PercentGaugeY = 55;
 constexpr int16_t PointsGaugeY = 85;
 constexpr int16_t SecondsGaugeY = 115;
 
+// The gauge panel whole: frames, bars as the task stands, captions, scales.
+void DrawGauges();
 // Two seconds more for the running task, the seconds bar, the drain.
 void ClockTick();
 // Drains one tick's points; redraws the points bar when forced or every tenth second.
@@ -21,6 +24,3 @@ void JudgeTask();
 // with their captions: no drain, no click. For a redraw of the gauges after a
 // verdict or the solution, when the clock no longer draws them.
 void DrawGaugeBars();
-
-// The longest a task's seconds grow: Seconds is even and 16-bit.
-constexpr int16_t MaxSeconds = 32766;
