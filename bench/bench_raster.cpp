@@ -6,6 +6,7 @@
 #include "mouse/mouse.h"
 #include "platform/headless/bench.h"
 #include "platform/raster.h"
+#include "rules/game_state.h"
 #include "ui/buttons.h"
 
 namespace {

@@ -125,17 +125,8 @@ void InitGame() {
   if (!HoldCurrentFolder()) FatalError(Cp437("Tarnzahl läuft in diesem Ordner schon. Bitte dort weiterspielen..."));
   StartGraphics();
   MouseReset();
-  Level = Leicht;
-  GameState = NoTask;
   Randomize();
-  BackgroundColor = 1;
-  SymbolSet = 3;
-  FaceColor = 7;
-  QuitRequested = false;
-  ScoringActive = true;
-  SetButton = 2;
-  StrikeButton = 1;
-  SoundOn = true;
+  ResetToStartValues();
   MouseShow();
   LoadHighScoreFile();
   LoadSymbolImages();

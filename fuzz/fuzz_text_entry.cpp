@@ -23,6 +23,7 @@
 #include "platform/headless/bench.h"
 #include "platform/mouse_driver.h"
 #include "platform/raster.h"
+#include "rules/game_state.h"
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
 

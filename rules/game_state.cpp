@@ -8,6 +8,7 @@ uint8_t SymbolSet = 3;
 uint8_t BackgroundColor = 1;
 ShortString<10> LastName;
 bool SoundOn = false;
+uint8_t FaceColor = 0;
 
 // Before the first task the grid holds no digit, so every digit counts as unused.
 std::array<int16_t, 10> Grid{};
@@ -32,3 +33,24 @@ bool ScoringActive = true;
 int32_t NextTick = 0;
 
 bool QuitRequested = false;
+
+void ResetToStartValues() {
+  Level = Leicht;
+  SetSide = false;
+  SetButton = 2;
+  StrikeButton = 1;
+  SymbolSet = 3;
+  SoundOn = true;
+  BackgroundColor = 1;
+  FaceColor = 7;
+  LastName = "";
+  GameState = NoTask;
+  ScoringActive = true;
+  QuitRequested = false;
+  Points = 0;
+  Seconds = 0;
+  LastPercent = 0;
+  for (auto& t : GridText) t = "    ";
+  Assignment = "..........";
+  for (auto& row : SchemeRow) row = "0123456789";
+}

@@ -37,6 +37,9 @@ constexpr std::string_view Title = "Tarnzahl";
 constexpr std::array<std::string_view, 3> LevelName = {"Normal", "Leicht", "Schwer"};
 
 // --- Settings -----------------------------------------------------------------
+// The player's settings (kept in TARN.HIS) and the face colour of raised
+// buttons; their load values below, their start values those of
+// ResetToStartValues.
 extern Difficulty Level;
 extern bool SetSide;             // false: right button sets, left strikes
 extern uint8_t SetButton;        // mouse-button code: 1 left, 2 right
@@ -45,6 +48,7 @@ extern uint8_t SymbolSet;        // 0, 1 pictures of TARN.IMG; 2 letters; 3 circ
 extern uint8_t BackgroundColor;  // colour 0..15 of the checkerboard
 extern ShortString<10> LastName;
 extern bool SoundOn;             // false at load; the start-up sets it to true
+extern uint8_t FaceColor;        // 0 at load, 7 from the start-up; 4 while a red panel is drawn
 
 // --- Puzzle -------------------------------------------------------------------
 extern std::array<int16_t, 10> Grid;          // [1..9]
@@ -72,3 +76,8 @@ extern int32_t NextTick;       // seconds since midnight, 0..86399
 
 // --- Input and control ------------------------------------------------------------
 extern bool QuitRequested;
+
+// The settings and the progress as the start-up sets them before TARN.HIS
+// is read: the Leicht level, the right button sets, circles, sound on, the
+// blue checkerboard, no name, no task.
+void ResetToStartValues();

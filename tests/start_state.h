@@ -24,22 +24,7 @@ inline void AsAfterStartUp() {
 
 // The settings and the progress before the first task; empty Top Ten lists.
 inline void StartValues() {
-  Level = Leicht;
-  SetSide = false;
-  SetButton = 2;
-  StrikeButton = 1;
-  SymbolSet = 3;
-  SoundOn = true;
-  BackgroundColor = 1;
-  LastName = "";
-  GameState = NoTask;
-  ScoringActive = true;
-  Points = 0;
-  Seconds = 0;
-  LastPercent = 0;
-  for (auto& t : GridText) t = "    ";
-  Assignment = "..........";
-  for (auto& row : SchemeRow) row = "0123456789";
+  ResetToStartValues();
   for (auto& list : HighScoreLists) list.fill(ScoreRecord{});
   SettingsRecord = ScoreRecord{};
 }

@@ -6,6 +6,7 @@
 #include "platform/headless/bench.h"
 #include "platform/mouse_driver.h"
 #include "platform/raster.h"
+#include "rules/game_state.h"
 #include "tests/screen_reading.h"
 #include "ui/buttons.h"
 

@@ -12,6 +12,7 @@
 #include "platform/font.h"
 #include "platform/headless/bench.h"
 #include "platform/raster.h"
+#include "rules/game_state.h"
 #include "screen/task_display.h"
 #include "screen/title_picture.h"
 #include "tests/test_pictures.h"

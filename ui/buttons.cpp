@@ -6,10 +6,10 @@
 #include "platform/device.h"
 #include "platform/keyboard.h"
 #include "platform/raster.h"
+#include "rules/game_state.h"
 #include "ui/layout.h"
 
 ButtonEntry ButtonTable[ButtonCount];
-uint8_t FaceColor = 0;
 
 namespace {
 

@@ -21,10 +21,8 @@ struct ButtonEntry {
 constexpr int ButtonCount = 41;
 extern ButtonEntry ButtonTable[ButtonCount];
 
-// Fill colour of raised buttons. 0 at load; the start-up sets it to 7.
-extern uint8_t FaceColor;
-
-// Stores the entry (caption cut to 80 characters) and draws it raised in FaceColor.
+// Stores the entry (caption cut to 80 characters) and draws it raised in
+// FaceColor (rules/game_state.h).
 void ShowButton(uint8_t id, int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::string_view caption);
 inline void ShowButton(uint8_t id, const ScreenRect& r, std::string_view caption) {
   ShowButton(id, r.X1, r.Y1, r.X2, r.Y2, caption);

@@ -8,6 +8,7 @@
 #include "platform/keyboard.h"
 #include "platform/raster.h"
 #include "platform/device.h"
+#include "rules/game_state.h"
 #include "ui/buttons.h"
 #include "ui/layout.h"
 #include "ui/tones.h"
