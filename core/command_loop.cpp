@@ -12,7 +12,7 @@
 #include "screen/scheme_view.h"
 #include "screen/gauges.h"
 #include "rules/task_code.h"
-#include "mouse/mouse.h"
+#include "ui/mouse.h"
 #include "platform/cp437.h"
 #include "platform/device.h"
 #include "platform/folder_lock.h"

@@ -19,7 +19,7 @@
 #include <cstring>
 
 #include "rules/game_state.h"
-#include "mouse/mouse.h"
+#include "ui/mouse.h"
 #include "platform/headless/bench.h"
 #include "platform/raster.h"
 #include "screen/task_display.h"

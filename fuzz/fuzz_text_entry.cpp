@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "mouse/mouse.h"
+#include "ui/mouse.h"
 #include "platform/font.h"
 #include "platform/headless/bench.h"
 #include "platform/mouse_driver.h"

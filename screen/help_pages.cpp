@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "mouse/mouse.h"
+#include "ui/mouse.h"
 #include "platform/cp437.h"
 #include "platform/device.h"
 #include "platform/raster.h"

@@ -1,7 +1,7 @@
 #include "screen/options_menu.h"
 
 #include "rules/game_state.h"
-#include "mouse/mouse.h"
+#include "ui/mouse.h"
 #include "platform/cp437.h"
 #include "platform/device.h"
 #include "screen/main_screen.h"

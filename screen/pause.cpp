@@ -1,6 +1,6 @@
 #include "screen/pause.h"
 
-#include "mouse/mouse.h"
+#include "ui/mouse.h"
 #include "platform/device.h"
 #include "platform/raster.h"
 #include "rules/game_state.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "mouse/mouse.h"
+#include "ui/mouse.h"
 #include "platform/cp437.h"
 #include "platform/device.h"
 #include "rules/game_state.h"

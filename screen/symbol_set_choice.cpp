@@ -3,7 +3,7 @@
 #include <string>
 
 #include "rules/game_state.h"
-#include "mouse/mouse.h"
+#include "ui/mouse.h"
 #include "platform/cp437.h"
 #include "platform/device.h"
 #include "screen/task_display.h"

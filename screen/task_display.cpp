@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "rules/game_state.h"
-#include "mouse/mouse.h"
+#include "ui/mouse.h"
 #include "platform/raster.h"
 #include "store/symbol_images.h"
 #include "ui/buttons.h"

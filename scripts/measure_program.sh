@@ -9,7 +9,7 @@
 #              sound off; before any task and with a task running through a
 #              private sound server (scripts/private_sound_server.sh: PulseAudio,
 #              then PipeWire's PulseAudio service, each with a null sink); and
-#              beside it the floor (bench/floor: a bare X11 window that wakes
+#              beside it the floor (benchmarks/floor: a bare X11 window that wakes
 #              every 2 s and sends a strip of pixels) and sgt-mines with its
 #              timer running, each with its ratio to the floor, and each
 #              thread of the game on its own

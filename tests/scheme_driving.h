@@ -17,7 +17,7 @@
 #include "rules/game_state.h"
 #include "rules/generator.h"
 #include "screen/scheme_view.h"
-#include "mouse/mouse.h"
+#include "ui/mouse.h"
 #include "platform/headless/bench.h"
 #include "platform/mouse_driver.h"
 #include "platform/raster.h"

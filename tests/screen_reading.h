@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "mouse/mouse.h"
+#include "ui/mouse.h"
 #include "platform/font.h"
 #include "platform/headless/bench.h"
 #include "platform/raster.h"

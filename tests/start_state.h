@@ -3,7 +3,7 @@
 // (those that stand when no TARN.HIS is read).
 #pragma once
 #include "rules/game_state.h"
-#include "mouse/mouse.h"
+#include "ui/mouse.h"
 #include "platform/headless/bench.h"
 #include "platform/raster.h"
 #include "store/high_scores.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "mouse/mouse.h"
+#include "ui/mouse.h"
 #include "platform/headless/bench.h"
 #include "platform/mouse_driver.h"
 #include "platform/raster.h"

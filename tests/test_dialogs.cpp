@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "mouse/mouse.h"
+#include "ui/mouse.h"
 #include "rules/game_state.h"
 #include "platform/cp437.h"
 #include "platform/headless/bench.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "mouse/mouse.h"
+#include "ui/mouse.h"
 #include "platform/cp437.h"
 #include "platform/headless/bench.h"
 #include "platform/raster.h"

@@ -7,7 +7,7 @@
 
 #include "core/command_loop.h"
 #include "rules/game_state.h"
-#include "mouse/mouse.h"
+#include "ui/mouse.h"
 #include "platform/device.h"
 #include "platform/headless/bench.h"
 #include "platform/wait_deadline.h"

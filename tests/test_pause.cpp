@@ -5,7 +5,7 @@
 
 #include "rules/game_state.h"
 #include "rules/generator.h"
-#include "mouse/mouse.h"
+#include "ui/mouse.h"
 #include "platform/device.h"
 #include "platform/headless/bench.h"
 #include "platform/mouse_driver.h"

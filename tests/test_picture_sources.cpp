@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/game_files.h"
-#include "mouse/mouse.h"
+#include "ui/mouse.h"
 #include "platform/font.h"
 #include "platform/headless/bench.h"
 #include "platform/raster.h"

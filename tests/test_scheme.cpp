@@ -6,7 +6,7 @@
 
 #include "rules/game_state.h"
 #include "screen/scheme_view.h"
-#include "mouse/mouse.h"
+#include "ui/mouse.h"
 #include "platform/cp437.h"
 #include "platform/headless/bench.h"
 #include "platform/mouse_driver.h"

@@ -5,7 +5,7 @@
 
 #include "rules/game_state.h"
 #include "screen/gauges.h"
-#include "mouse/mouse.h"
+#include "ui/mouse.h"
 #include "platform/cp437.h"
 #include "platform/device.h"
 #include "platform/headless/bench.h"

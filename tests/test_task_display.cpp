@@ -7,7 +7,7 @@
 
 #include "core/game_files.h"
 #include "rules/game_state.h"
-#include "mouse/mouse.h"
+#include "ui/mouse.h"
 #include "platform/headless/bench.h"
 #include "platform/mouse_driver.h"
 #include "platform/raster.h"

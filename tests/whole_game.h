@@ -10,7 +10,7 @@
 #include "core/command_loop.h"
 #include "core/game_files.h"
 #include "rules/game_state.h"
-#include "mouse/mouse.h"
+#include "ui/mouse.h"
 #include "platform/headless/bench.h"
 #include "platform/mouse_driver.h"
 #include "screen/main_screen.h"

@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "mouse/mouse.h"
+#include "ui/mouse.h"
 #include "platform/device.h"
 #include "platform/keyboard.h"
 #include "platform/raster.h"

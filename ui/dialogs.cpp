@@ -3,7 +3,7 @@
 #include <new>
 #include <string>
 
-#include "mouse/mouse.h"
+#include "ui/mouse.h"
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/raster.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "mouse/mouse.h"
+#include "ui/mouse.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/device.h"

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "mouse/mouse.h"
+#include "ui/mouse.h"
 
 // A coordinate so many pixels from another, in the 16 bits every drawing call takes.
 constexpr int16_t Offset(int from, int by) { return static_cast<int16_t>(from + by); }

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "mouse/mouse.h"
+#include "ui/mouse.h"
 #include "platform/headless/bench.h"
 #include "platform/raster.h"
 #include "rules/game_state.h"

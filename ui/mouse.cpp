@@ -1,4 +1,4 @@
-#include "mouse/mouse.h"
+#include "ui/mouse.h"
 
 #include <utility>
 
