@@ -10,6 +10,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+source scripts/common.sh
 out=build-web
 while [ $# -gt 0 ]; do
   case $1 in
@@ -17,8 +18,7 @@ while [ $# -gt 0 ]; do
     *) echo "unknown argument: $1" >&2; exit 2 ;;
   esac
 done
-jobs=$(nproc)
-[ "$jobs" -gt 4 ] && jobs=4
+jobs=$(build_jobs)
 
 extra=(emscripten)
 command -v npm >/dev/null || extra+=(npm)

@@ -29,6 +29,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 source scripts/private_xvfb.sh --library
+source scripts/common.sh
 
 build="build-install"
 setup=1
@@ -53,8 +54,7 @@ if [ "$setup" = 1 ]; then
   scripts/setup.sh desktop-file-utils appstream dpkg-dev
 fi
 if [ "$make" = 1 ]; then
-  jobs=$(nproc)
-  [ "$jobs" -gt 4 ] && jobs=4
+  jobs=$(build_jobs)
   [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARN_TESTS=OFF >/dev/null
   echo "== building in $build"
   cmake --build "$build" -j"$jobs" >/dev/null
@@ -316,13 +316,7 @@ play_to_the_end() {  # launcher, the game's program, a HOME: start, click "Ende"
   [ "$scale" -ge 1 ] || scale=1
   DISPLAY=$display xdotool mousemove --window "$window" $((68 * scale)) $((457 * scale)) click 1
   local code=""
-  for i in $(seq 150); do
-    if ! kill -0 "$game_pid" 2>/dev/null; then
-      wait "$game_pid" && code=0 || code=$?
-      break
-    fi
-    sleep 0.1
-  done
+  wait_for_exit "$game_pid" 150 0.1 && code=$exit_status
   [ -n "$code" ] || { echo "the game did not end after Ende"; return 1; }
   game_pid=""
   [ "$code" = 0 ] || { echo "the game ended with $code: $(cat "$work/play.out" "$work/play.err")"; return 1; }
@@ -355,13 +349,7 @@ error_in_a_window() {
   eval "$(DISPLAY=$display xdotool getwindowgeometry --shell "$message" | grep -E '^(WIDTH|HEIGHT)=')"
   DISPLAY=$display xdotool mousemove --window "$message" $((WIDTH / 2)) $((HEIGHT - 28)) click 1
   local code=""
-  for i in $(seq 100); do
-    if ! kill -0 "$game_pid" 2>/dev/null; then
-      wait "$game_pid" && code=0 || code=$?
-      break
-    fi
-    sleep 0.05
-  done
+  wait_for_exit "$game_pid" 100 0.05 && code=$exit_status
   [ -n "$code" ] || { echo "the launcher did not end after OK"; return 1; }
   game_pid=""
   [ "$code" = 1 ] || { echo "exit code $code"; return 1; }

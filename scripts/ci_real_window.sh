@@ -25,6 +25,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 source scripts/private_xvfb.sh --library
+source scripts/common.sh
 
 build="build-real-window"
 asan_build="build-real-asan"
@@ -43,8 +44,7 @@ while [ $# -gt 0 ]; do
     *) echo "unknown argument: $1" >&2; exit 2 ;;
   esac
 done
-jobs=$(nproc)
-[ "$jobs" -gt 4 ] && jobs=4
+jobs=$(build_jobs)
 steps_file=$root/scripts/real_window_steps.txt
 suppressions=$root/scripts/lsan_suppressions.txt
 started=$(date +%s)
@@ -126,15 +126,11 @@ start_game() {  # binary, directory, log name
 exit_code=0
 wait_game() {
   exit_code=124
-  for _ in $(seq 400); do
-    if ! kill -0 "$game_pid" 2>/dev/null; then
-      exit_code=0
-      wait "$game_pid" || exit_code=$?
-      game_pid=""
-      return
-    fi
-    sleep 0.05
-  done
+  if wait_for_exit "$game_pid" 400 0.05; then
+    exit_code=$exit_status
+    game_pid=""
+    return
+  fi
   kill -KILL "$game_pid" 2>/dev/null || true
   wait "$game_pid" 2>/dev/null || true
   game_pid=""

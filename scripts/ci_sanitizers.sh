@@ -13,6 +13,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+source scripts/common.sh
 
 build="build-sanitizers"
 while [ $# -gt 0 ]; do
@@ -21,8 +22,7 @@ while [ $# -gt 0 ]; do
     *) echo "unknown argument: $1" >&2; exit 2 ;;
   esac
 done
-jobs=$(nproc)
-[ "$jobs" -gt 4 ] && jobs=4
+jobs=$(build_jobs)
 
 scripts/setup.sh
 werror=OFF

@@ -17,6 +17,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+source scripts/common.sh
 
 build="build-fuzz-run"
 long=0
@@ -46,8 +47,7 @@ targets=(fuzz_raster fuzz_text_entry fuzz_high_scores fuzz_cp437 fuzz_symbol_ima
 declare -A options=([fuzz_raster]="-len_control=0 -max_len=1024")
 
 scripts/setup.sh clang
-jobs=$(nproc)
-[ "$jobs" -gt 4 ] && jobs=4
+jobs=$(build_jobs)
 werror=OFF
 [ -n "${CI:-}" ] && werror=ON
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARN_FUZZ=ON -DTARN_TESTS=OFF \
