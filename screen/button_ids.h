@@ -1,6 +1,8 @@
-// The button ids of the main screen and of the hint panel that lies over
-// its command buttons, in one place: the panel's ids must not meet those of
-// the main screen's buttons it leaves standing.
+// The button ids of every screen, in one place. Id 0 is the scratch id
+// (ui/buttons.h); a screen's ids must not meet those of the buttons it
+// leaves standing and still polls: the hint panel's lie over the main
+// screen's command buttons, and a question (ConfirmButton, ui/dialogs.h:
+// 22 and 23) may stand over any screen.
 #pragma once
 #include <cstdint>
 
@@ -24,3 +26,41 @@ enum Id : uint8_t {
   Cancel = 20,
 };
 }  // namespace HintButton
+
+// The options menu's buttons: its five items in the order they stand, "Zurück..." (and
+// "Abbrechen..." of the colour choice), and the colour choice's sixteen colours.
+// The title panels are stored under Back's id until the button is drawn.
+namespace OptionsButton {
+enum Id : uint8_t {
+  Sound = 15, Sides = 16, Symbols = 17, Colour = 18, TopTen = 19,  // the items, top down
+  Back = 21,
+  FirstColour = 22,
+};
+}  // namespace OptionsButton
+
+// The symbol-set choice's buttons: "Abbrechen..." (its title panel stored under the same
+// id until the button is drawn), and the four sets.
+namespace SymbolSetButton {
+enum Id : uint8_t {
+  Cancel = 21,
+  FirstSet = 22,
+};
+}  // namespace SymbolSetButton
+
+// The Top Ten's buttons: "Zurück..." (its title panels stored under the same id
+// until the button is drawn), "HighScore löschen", and the table's panel.
+namespace TopTenButton {
+enum Id : uint8_t {
+  Back = 21,
+  Clear = 22,
+  Table = 23,
+};
+}  // namespace TopTenButton
+
+// The buttons of a help page: "Weiter ..." or the last page's "OK", and "Abbrechen...".
+namespace HelpButton {
+enum Id : uint8_t {
+  Next = 20,
+  Cancel = 21,
+};
+}  // namespace HelpButton

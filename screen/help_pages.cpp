@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "screen/button_ids.h"
 #include "ui/mouse.h"
 #include "platform/cp437.h"
 #include "platform/device.h"
@@ -162,14 +163,6 @@ struct HelpPage {
   ScreenRect Box;  // exactly the panel the page covers
   int16_t FirstY;  // y of the page's first line
 };
-
-// The buttons of a page: "Weiter ..." or the last page's "OK", and "Abbrechen...".
-namespace HelpButton {
-enum Id : uint8_t {
-  Next = 20,
-  Cancel = 21,
-};
-}  // namespace HelpButton
 
 constexpr HelpPage Pages[HelpPageCount] = {
     {0, 23, SchemePanel, 90},

@@ -96,9 +96,8 @@ void HintDialog(HintKind kind) {
   uint8_t choice = None, digit = None;
   bool cancelled = false;
   ShowHintChoices(FirstPrompt(kind));
-  ScreenChanged();
   // Keys typed once the panel stands count, those typed during its signal too.
-  DropTypedKeys();
+  ScreenOpened();
   KeyCursor cursor = ChoiceCursor(kind == HintKind::RevealDigit);
   PlaySignal(HintSignal);
 
@@ -158,9 +157,7 @@ void ShowHintResult(HintKind kind, uint8_t choice, uint8_t digit) {
     DrawSymbolCell(200, 430, answer.Symbol, SymbolSet);  // symbol = digit, or symbol <> digit
   }
   WriteText(240, 440, answer.Right ? "=" : "<>", 15);
-  ScreenChanged();
-
-  DropTypedKeys();
+  ScreenOpened();
   HintPriceShown = answer.Price;
   while (true) {
     NextPassKey();

@@ -1,6 +1,7 @@
 #include "screen/options_menu.h"
 
 #include "rules/game_state.h"
+#include "screen/button_ids.h"
 #include "ui/mouse.h"
 #include "platform/cp437.h"
 #include "platform/device.h"
@@ -10,21 +11,6 @@
 #include "ui/buttons.h"
 #include "ui/layout.h"
 #include "ui/tones.h"
-
-namespace {
-
-// The menu's buttons: its five items in the order they stand, "Zurück..." (and
-// "Abbrechen..." of the colour choice), and the colour choice's sixteen colours.
-// The title panels are stored under Back's id until the button is drawn.
-namespace OptionsButton {
-enum Id : uint8_t {
-  Sound = 15, Sides = 16, Symbols = 17, Colour = 18, TopTen = 19,  // the items, top down
-  Back = 21,
-  FirstColour = 22,
-};
-}  // namespace OptionsButton
-
-}  // namespace
 
 std::array<ShortString<30>, 5> OptionCaptions = {"Sound = AN", "Setzen = Rechte Taste", "Symbole wechseln",
                                                  "Hintergrundfarbe", "HighScore zeigen"};
@@ -66,15 +52,12 @@ void ChooseBackgroundColor() {
   }
   FaceColor = 7;
   ShowButton(OptionsButton::Back, 430, 330, 580, 360, "Abbrechen...");
-  ScreenChanged();
-
-  bool done = false;
-  DropTypedKeys();
+  ScreenOpened();
   // The cursor keys go from colour to colour, Enter takes one.
   KeyCursor cursor = StartKeyCursor(OptionsButton::FirstColour, 16, BackgroundColor, 7);
   // A closed window ends the choice too, so the program can come to its end.
-  while (!done && !DeviceQuitRequested()) {
-    NextPassKey();
+  PollUntilChosen([&] {
+    bool done = false;
     int chosen = -1;
     for (uint8_t c = 0; c <= 15; ++c)
       if (ButtonChosen(static_cast<uint8_t>(OptionsButton::FirstColour + c), {})) chosen = c;
@@ -85,7 +68,8 @@ void ChooseBackgroundColor() {
       done = true;
     }
     if (ButtonChosen(OptionsButton::Back, {Key::Esc})) done = true;
-  }
+    return done;
+  });
   MouseWindow(WholeScreen);
   ScreenChanged();
   ScreenClosed();
@@ -97,21 +81,19 @@ constexpr KeyCode ItemKeys[5] = {'S', 'T', 'W', 'F', 'H'};
 
 void OptionsMenu() {
   DrawOptionsMenu();
-  ScreenChanged();
-  DropTypedKeys();
+  ScreenOpened();
   uint8_t at = 0;  // where the cursor keys left the cursor, kept over the redraws
   while (!DeviceQuitRequested()) {
     KeyCursor cursor = StartKeyCursor(OptionsButton::Sound, 5, at, 4);
     uint8_t item = 0;
     bool back = false;
-    while (!DeviceQuitRequested()) {
-      NextPassKey();
+    PollUntilChosen([&] {
       back = ButtonChosen(OptionsButton::Back, {Key::Esc, 'Z'});
       for (uint8_t id = OptionsButton::Sound; id <= OptionsButton::TopTen; ++id)
         if (ButtonChosen(id, {ItemKeys[id - OptionsButton::Sound]})) item = id;
       if (KeyCursorChosen(cursor)) item = static_cast<uint8_t>(OptionsButton::Sound + cursor.At);
-      if (back || item != 0) break;
-    }
+      return back || item != 0;
+    });
     at = cursor.At;
     if (back) break;
     if (item == 0) continue;

@@ -15,10 +15,9 @@ void PauseScreen() {
   MouseWindow(SchemePanel);
   ShowButton(0, 375, Offset(SchemeTop, 305), 580, Offset(SchemeTop, 335), "Weiter ...");
   MouseMoveTo(420, Offset(SchemeTop, 335));
-  ScreenChanged();
+  ScreenOpened();
   // A closed window ends the pause too, so the program can come to its end.
   // Any key goes on as the click does.
-  DropTypedKeys();
   while (!ButtonClicked(0) && NextPassKey() == Key::None && !DeviceQuitRequested()) {
   }
   if (PassKey != Key::None) KeyTaken(PassKey);

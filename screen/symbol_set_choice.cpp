@@ -3,6 +3,7 @@
 #include <string>
 
 #include "rules/game_state.h"
+#include "screen/button_ids.h"
 #include "ui/mouse.h"
 #include "platform/cp437.h"
 #include "platform/device.h"
@@ -10,19 +11,6 @@
 #include "ui/buttons.h"
 #include "ui/layout.h"
 #include "util/format.h"
-
-namespace {
-
-// The choice's buttons: "Abbrechen..." (its title panel stored under the same
-// id until the button is drawn), and the four sets.
-namespace SymbolSetButton {
-enum Id : uint8_t {
-  Cancel = 21,
-  FirstSet = 22,
-};
-}  // namespace SymbolSetButton
-
-}  // namespace
 
 void ChooseSymbolSet() {
   ShowButton(0, ChoiceBox, "");
@@ -41,15 +29,12 @@ void ChooseSymbolSet() {
       DrawSymbolCell(Offset(200, 30 * k), Offset(top, 5), k, s);
   }
   ShowButton(SymbolSetButton::Cancel, 420, 315, 580, 345, "Abbrechen...");
-  ScreenChanged();
-
-  bool done = false;
-  DropTypedKeys();
+  ScreenOpened();
   // The cursor keys go from set to set, Enter takes one; so do the keys 1 to 4.
   KeyCursor cursor = StartKeyCursor(SymbolSetButton::FirstSet, 4, SymbolSet, 7);
   // A closed window ends the choice too, so the program can come to its end.
-  while (!done && !DeviceQuitRequested()) {
-    NextPassKey();
+  PollUntilChosen([&] {
+    bool done = false;
     for (uint8_t s = 0; s <= 3; ++s) {
       if (ButtonChosen(static_cast<uint8_t>(SymbolSetButton::FirstSet + s), {static_cast<KeyCode>('1' + s)})) {
         SymbolSet = s;
@@ -61,7 +46,8 @@ void ChooseSymbolSet() {
       done = true;
     }
     if (ButtonChosen(SymbolSetButton::Cancel, {Key::Esc})) done = true;
-  }
+    return done;
+  });
   MouseWindow(WholeScreen);
   ScreenChanged();
   ScreenClosed();

@@ -5,6 +5,7 @@
 #include "rules/game_state.h"
 #include "platform/cp437.h"
 #include "platform/device.h"
+#include "screen/button_ids.h"
 #include "store/high_scores.h"
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
@@ -18,16 +19,6 @@ std::string Padded(std::string_view text, std::size_t width) {
   if (s.size() < width) s.append(width - s.size(), ' ');
   return s;
 }
-
-// The screen's buttons: "Zurück..." (its title panels stored under the same id
-// until the button is drawn), "HighScore löschen", and the table's panel.
-namespace TopTenButton {
-enum Id : uint8_t {
-  Back = 21,
-  Clear = 22,
-  Table = 23,
-};
-}  // namespace TopTenButton
 
 void ShowClearButton() { ShowButton(TopTenButton::Clear, 60, 420, 250, 450, Cp437("HighScore löschen")); }
 
@@ -73,22 +64,20 @@ void ShowTopTen() {
   DrawTopTenTable();
   ShowButton(TopTenButton::Back, 400, 420, 580, 450, Cp437("Zurück..."));
   ShowClearButton();
-  ScreenChanged();
+  ScreenOpened();
   // A closed window ends the screen too, so the program can come to its end.
-  DropTypedKeys();
-  while (!DeviceQuitRequested()) {
-    NextPassKey();
+  PollUntilChosen([] {
     if (ButtonChosen(TopTenButton::Clear, {'L'})) {
       if (Confirm(DialogBox, Cp437("Diese HighScore-Liste löschen?"))) {
         ClearHighScoreList();
         DrawTopTenTable();
       }
-      // The question's "Nein" took the id (ConfirmButton::No is Clear): the button is stored again, so it
-      // answers where it stands.
+      // Kept: the question's "Nein" took the id (ConfirmButton::No is Clear):
+      // the button is stored again, so it answers where it stands.
       ShowClearButton();
     }
-    if (ButtonChosen(TopTenButton::Back, {Key::Esc, 'Z'})) break;
-  }
+    return ButtonChosen(TopTenButton::Back, {Key::Esc, 'Z'});
+  });
   ScreenChanged();
   ScreenClosed();
 }

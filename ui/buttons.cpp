@@ -172,6 +172,11 @@ void DropTypedKeys() {
   PassKey = Key::None;
 }
 
+void ScreenOpened() {
+  ScreenChanged();
+  DropTypedKeys();
+}
+
 void ScreenClosed() {
   DeviceTakeEvents();
   KeyboardScreenClosed();

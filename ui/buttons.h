@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "platform/device.h"
 #include "ui/layout.h"
 #include "util/short_string.h"
 
@@ -95,6 +96,20 @@ void DropTypedKeys();
 // it, so that keys typed while the game is busy afterwards (a set that a
 // hint brings, with its strikes) act on the screen that is back.
 void ScreenClosed();
+
+// The opening of a modal screen, drawn whole: ScreenChanged, and the keys
+// typed before it stood dropped.
+void ScreenOpened();
+// The modal loop: passes, each with its key read (NextPassKey), until
+// chosen() says a choice was made (true), or the window is closed (false).
+template <typename Chosen>
+bool PollUntilChosen(Chosen chosen) {
+  while (!DeviceQuitRequested()) {
+    NextPassKey();
+    if (chosen()) return true;
+  }
+  return false;
+}
 
 // A frame two pixels wide just outside the rectangle, in colour; drawn in
 // the colour of the ground under it, it is wiped again.

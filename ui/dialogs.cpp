@@ -65,17 +65,12 @@ bool MessageBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::string_view
     auto w = static_cast<uint8_t>(TextWidth(cap) + 30);
     auto bx = Offset(x1, ((x2 - x1) - w) / 2);
     ShowButton(0, bx, Offset(y1, 92), Offset(bx, w), Offset(y1, 112), cap);
-    ScreenChanged();
+    ScreenOpened();
     // A closed window ends the wait too, so the program can come to its end.
-    DropTypedKeys();
-    while (!DeviceQuitRequested()) {
-      NextPassKey();
-      if (ButtonChosen(0, {Key::Enter, Key::Space, Key::Esc})) break;
-    }
+    PollUntilChosen([] { return ButtonChosen(0, {Key::Enter, Key::Space, Key::Esc}); });
     MouseWindow(WholeScreen);
   } else if (!DeviceQuitRequested()) {
-    ScreenChanged();
-    DropTypedKeys();
+    ScreenOpened();
     // On the way out after a close nobody is left to read a timed notice.
     Delay(delay);
   }
@@ -150,8 +145,7 @@ Text255 TextEntry(std::string_view initial, int16_t x1, int16_t y1, int16_t x2, 
   DeviceReadsText(true);  // a phone shows its keys from here to the end of the entry
   // The caller has drawn the field and its "OK": an Enter or Esc typed, or a
   // click made, before this moment was meant for what stood there before.
-  ScreenChanged();
-  DropTypedKeys();
+  ScreenOpened();
   SetTextJustify(LeftText, CenterText);
   EntryField f{x1, y1, x2, y2, 0, 0, textColour, fieldColour, cursorColour};
   // The field is laid out for 20 characters, centred, whatever maxLength is.
