@@ -12,7 +12,8 @@ void AddTickSeconds() {
 }
 
 void DrainPoints() {
-  // Every drain costs one tick's points, whoever calls.
+  // Kept: every drain costs one tick's points, whoever calls (a redraw after
+  // a set, a hint, a renewal too).
   int32_t left = static_cast<int32_t>(Points) - (Random(3) + TickCost);
   Points = static_cast<int16_t>(std::max<int32_t>(left, 0));
 }
@@ -29,7 +30,7 @@ int PercentSolved() {
     for (size_t j = 0; j < 4; ++j) {
       const char c = j < GridText[i].size() ? GridText[i][j] : ' ';
       if (c == ' ') --total;
-      if (c >= 'A' && c <= 'J') ++solved;  // a cell that shows its digit, right or wrong
+      if (c >= 'A' && c <= 'J') ++solved;  // Kept: a cell that shows its digit, right or wrong
     }
   if (GameState == SolutionShown) return 100;
   if (GameState != NoTask && total > 0) return solved * 100 / total;

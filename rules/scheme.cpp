@@ -9,8 +9,9 @@ namespace {
 
 constexpr uint8_t DigitOf(char c) { return static_cast<uint8_t>(c - '0'); }
 
-// Whether every symbol that stands in the task has a digit. A digit given to a
-// symbol outside the task does not count: it neither completes nor fails it.
+// Whether every symbol that stands in the task has a digit. Kept: a digit
+// given to a symbol outside the task does not count: it neither completes
+// nor fails it.
 bool TaskSymbolsAllSet() {
   for (size_t k = 0; k < 10; ++k) {
     const bool inTask = UnusedDigits.view().find(SymbolDigits[k]) == std::string_view::npos;
@@ -42,7 +43,7 @@ DigitSet SetDigitRule(uint8_t s, uint8_t d) {
     if (i != s && SchemeRow[i][d] != '.') Strike(set, i, d);
   Assignment[s] = DigitChar(d);
 
-  // The digit given is written into the task, right or wrong.
+  // Kept: the digit given is written into the task, right or wrong.
   const char hidden = SymbolDigits[s];
   const char shown = static_cast<char>('A' + d);
   for (int i = 1; i <= 9; ++i)
@@ -56,7 +57,8 @@ DigitSet SetDigitRule(uint8_t s, uint8_t d) {
   }
   if (TaskSymbolsAllSet()) GameState = AllSet;
   if (n == 9) {
-    // The last set judges the task, so it is judged once.
+    // Kept: nine digits name the tenth, unchecked. The last set judges the
+    // task, so it is judged once.
     GameState = AllSet;
     set.LastFollows = true;
     set.LastSymbol = static_cast<uint8_t>(Assignment.view().find('.'));
@@ -88,7 +90,8 @@ void RenewRowRule(uint8_t s) {
     for (int i = 1; i <= 9; ++i)
       for (size_t j = 0; j < GridText[i].size(); ++j)
         if (GridText[i][j] == shown) GridText[i][j] = SymbolDigits[s];
-    // The digit is free again for every symbol without one, struck by the player or not.
+    // Kept: the digit is free again for every symbol without one, struck by
+    // the player or not.
     for (uint8_t i = 0; i <= 9; ++i)
       if (Assignment[i] == '.') SchemeRow[i][d] = a;
   }

@@ -541,8 +541,8 @@ HighScoreRead ReadHighScoreFile() {
 
   if (!whole) {
     KeepAtStart = true;
-    // The settings keep their start values, and the list of the current
-    // level is emptied.
+    // Kept: the settings keep their start values, and the list of the
+    // current level is emptied, even where it could be trusted.
     ClearHighScoreList();
     return HighScoreRead::Invalid;
   }
