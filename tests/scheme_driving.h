@@ -25,6 +25,7 @@
 #include "screen/task_display.h"
 #include "store/high_scores.h"
 #include "tests/screen_reading.h"
+#include "tests/screen_test.h"
 #include "tests/start_state.h"
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
@@ -230,13 +231,9 @@ inline ::testing::AssertionResult TaskSymbol(int i, int j, int k) {
 
 // A running task on the main screen, as after "Neue Aufgabe", on a fresh
 // bench with the start-up settings and sound on.
-class PlayTest : public ::testing::Test {
+class PlayTest : public ScreenTest {
  protected:
   void SetUp() override { Start(TenDigits); }
-  void TearDown() override {
-    SaveScreenIfFailed();
-    EXPECT_EQ(MouseShowCounter(), 0);
-  }
   // A new task on a fresh bench, drawn on the main screen; the tone log empty.
   void Start(Numbers n, const char* digits = Digits) {
     AsAfterStartUp();

@@ -16,6 +16,7 @@
 #include "screen/task_display.h"
 #include "screen/title_picture.h"
 #include "tests/screen_reading.h"
+#include "tests/screen_test.h"
 #include "tests/start_state.h"
 #include "ui/buttons.h"
 #include "ui/tones.h"
@@ -46,17 +47,8 @@ int Clicks() {
 int CellX(int i, int j) { return CharX[static_cast<size_t>(4 * ((i - 1) % 3) + j)]; }
 int CellY(int i) { return GridRowY[static_cast<size_t>((i - 1) / 3 + 1)]; }
 
-class MainScreen : public ::testing::Test {
+class MainScreen : public ScreenTest {
  protected:
-  void SetUp() override {
-    // As after the start-up without TARN.HIS.
-    AsAfterStartUp();
-    StartValues();
-  }
-  void TearDown() override {
-    SaveScreenIfFailed();
-    EXPECT_EQ(MouseShowCounter(), 0);
-  }
   // A new task as "Neue Aufgabe" starts it, at Leicht.
   static void StartNewTask() {
     Seconds = 0;

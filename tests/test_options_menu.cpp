@@ -15,6 +15,7 @@
 #include "screen/symbol_set_choice.h"
 #include "screen/task_display.h"
 #include "tests/screen_reading.h"
+#include "tests/screen_test.h"
 #include "tests/start_state.h"
 #include "tests/temp_dir.h"
 #include "ui/buttons.h"
@@ -34,7 +35,7 @@ void ClickColourCancel(uint64_t at) { bench::ClickAt(at, 505, 345); }
 void ClickSet(uint64_t at, int s) { bench::ClickAt(at, 150, 180 + 50 * s); }
 void ClickSetCancel(uint64_t at) { bench::ClickAt(at, 500, 330); }
 
-class OptionsTest : public ::testing::Test {
+class OptionsTest : public ScreenTest {
  protected:
   static void SetUpTestSuite() {
     // The picture sets come from TARN.IMG in the working directory.
@@ -43,13 +44,8 @@ class OptionsTest : public ::testing::Test {
     LoadSymbolImages();
   }
   void SetUp() override {
-    AsAfterStartUp();
-    StartValues();
+    ScreenTest::SetUp();
     bench::SetTimeLimit(20000);
-  }
-  void TearDown() override {
-    SaveScreenIfFailed();
-    EXPECT_EQ(MouseShowCounter(), 0);
   }
   // Runs f and stops it after ms, leaving the screen as it was then.
   template <typename F>

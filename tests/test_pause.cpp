@@ -15,6 +15,7 @@
 #include "screen/task_display.h"
 #include "screen/title_picture.h"
 #include "tests/screen_reading.h"
+#include "tests/screen_test.h"
 #include "tests/start_state.h"
 #include "ui/buttons.h"
 #include "ui/tones.h"
@@ -26,16 +27,8 @@ using namespace screen_reading;
 const Rect TaskPanel{10, 155, 315, 400};
 const Rect SchemePanel{325, 45, 630, 400};
 
-class Pause : public ::testing::Test {
+class Pause : public ScreenTest {
  protected:
-  void SetUp() override {
-    AsAfterStartUp();
-    StartValues();
-  }
-  void TearDown() override {
-    SaveScreenIfFailed();
-    EXPECT_EQ(MouseShowCounter(), 0);
-  }
   // A task under way: a new task with a digit set and a digit struck, on the main screen.
   static void TaskUnderWay() {
     TickCost = 30;

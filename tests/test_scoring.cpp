@@ -14,6 +14,7 @@
 #include "screen/main_screen.h"
 #include "store/high_scores.h"
 #include "tests/screen_reading.h"
+#include "tests/screen_test.h"
 #include "tests/start_state.h"
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
@@ -38,11 +39,10 @@ int Clicks() {
 }
 
 // A running new task on the gauges, as "Neue Aufgabe" leaves it.
-class Scoring : public ::testing::Test {
+class Scoring : public ScreenTest {
  protected:
   void SetUp() override {
-    AsAfterStartUp();
-    StartValues();
+    ScreenTest::SetUp();
     GameState = Running;
     ScoringActive = true;
     TickCost = 20;
@@ -56,10 +56,6 @@ class Scoring : public ::testing::Test {
     Points = 9999;
     NextTick = (TimeOfDaySeconds() + 1) % 86400;
     bench::ClearToneLog();
-  }
-  void TearDown() override {
-    SaveScreenIfFailed();
-    EXPECT_EQ(MouseShowCounter(), 0);
   }
 };
 

@@ -12,6 +12,7 @@
 #include "screen/top_ten.h"
 #include "store/high_scores.h"
 #include "tests/screen_reading.h"
+#include "tests/screen_test.h"
 #include "tests/start_state.h"
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
@@ -21,16 +22,8 @@ namespace {
 
 using namespace screen_reading;
 
-class TopTenTest : public ::testing::Test {
+class TopTenTest : public ScreenTest {
  protected:
-  void SetUp() override {
-    AsAfterStartUp();
-    StartValues();
-  }
-  void TearDown() override {
-    SaveScreenIfFailed();
-    EXPECT_EQ(MouseShowCounter(), 0);
-  }
   static void Result(int16_t points, int16_t seconds) {
     Points = points;
     Seconds = seconds;
