@@ -21,8 +21,10 @@ void Notice(std::string_view line1, std::string_view line2, std::string_view lin
 }  // namespace
 
 void LoadHighScoreFile() {
+  // The name comes from a whole file alone.
+  LastName = "";
   switch (ReadHighScoreFile()) {
-    case HighScoreRead::Whole: break;
+    case HighScoreRead::Whole: ApplySettings(SettingsOf(SettingsRecord, CurrentSettings())); break;
     case HighScoreRead::NotFound:
       Notice("HINWEIS:", "Datei TARN.HIS nicht gefunden. ", "Defaultwerte gesetzt ...", false, 3000);
       break;

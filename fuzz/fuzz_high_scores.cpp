@@ -42,6 +42,14 @@ bool Same(const State& a, const State& b) {
          std::memcmp(a.lists, b.lists, sizeof a.lists) == 0;
 }
 
+// The file read, and the settings of a whole one taken over, as the start does.
+HighScoreRead ReadAndApply() {
+  LastName = "";
+  const HighScoreRead read = ReadHighScoreFile();
+  if (read == HighScoreRead::Whole) ApplySettings(SettingsOf(SettingsRecord, CurrentSettings()));
+  return read;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -61,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The store alone: what the player is told about the file draws nothing
   // that the bytes steer.
   StartValues();
-  const HighScoreRead read = ReadHighScoreFile();
+  const HighScoreRead read = ReadAndApply();
   State first = Capture();
   if (!HighScoreFileWritable() || !WriteHighScoreFile()) std::abort();
   std::string saved = ReadFileBytes("TARN.HIS");
@@ -76,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // no backup.
   std::remove("TARN.BAK");
   StartValues();
-  if (ReadHighScoreFile() != HighScoreRead::Whole || !Same(first, Capture())) std::abort();
+  if (ReadAndApply() != HighScoreRead::Whole || !Same(first, Capture())) std::abort();
   if (!HighScoreFileWritable() || !WriteHighScoreFile()) std::abort();
   if (ReadFileBytes("TARN.HIS") != saved || access("TARN.BAK", F_OK) == 0) std::abort();
   return 0;

@@ -54,3 +54,18 @@ void ResetToStartValues() {
   Assignment = "..........";
   for (auto& row : SchemeRow) row = "0123456789";
 }
+
+PlayerSettings CurrentSettings() { return {Level, SetSide, SymbolSet, SoundOn, BackgroundColor, LastName}; }
+
+void ApplySettings(const PlayerSettings& settings) {
+  Level = settings.Level;
+  SetSide = settings.SetSide;
+  if (SetSide) {
+    SetButton = 1;
+    StrikeButton = 2;
+  }
+  SymbolSet = settings.SymbolSet;
+  SoundOn = settings.SoundOn;
+  BackgroundColor = settings.BackgroundColor;
+  LastName = settings.LastName;
+}

@@ -77,6 +77,20 @@ extern int32_t NextTick;       // seconds since midnight, 0..86399
 // --- Input and control ------------------------------------------------------------
 extern bool QuitRequested;
 
+// The player's settings as one record: what TARN.HIS keeps of them.
+struct PlayerSettings {
+  Difficulty Level;
+  bool SetSide;
+  uint8_t SymbolSet;
+  bool SoundOn;
+  uint8_t BackgroundColor;
+  ShortString<10> LastName;
+};
+PlayerSettings CurrentSettings();
+// Takes the settings over; with SetSide the left button sets and the right
+// strikes (without it the buttons stay as they are).
+void ApplySettings(const PlayerSettings& settings);
+
 // The settings and the progress as the start-up sets them before TARN.HIS
 // is read: the Leicht level, the right button sets, circles, sound on, the
 // blue checkerboard, no name, no task.

@@ -348,7 +348,7 @@ std::string_view NameRead(std::string_view name) {
 // The settings record: a name that reads as a name, and a settings text
 // that has its four characters (the game writes exactly four; what stands
 // behind them is not read). What the four hold is read as leniently as the
-// format lets (ApplySettings), and the points field is another writer's.
+// format lets (SettingsOf), and the points field is another writer's.
 bool PlausibleSettings(const uint8_t* bytes) {
   if (bytes[0] > 20 || bytes[21] < 4 || bytes[21] > 8) return false;
   for (char c : NameRead(std::string_view(reinterpret_cast<const char*>(bytes + 1), bytes[0])))
@@ -377,35 +377,16 @@ void ReadDigitSetting(char c, uint8_t highest, uint8_t& setting) {
   }
 }
 
-// Only the settings of a whole file are applied, over the start values.
-void ApplySettings() {
-  std::string_view text = SettingsRecord.Date.view();
-  uint8_t level = Level;
-  ReadDigitSetting(text[0], Schwer, level);
-  Level = static_cast<Difficulty>(level);
-  SetSide = text[1] == '1';
-  if (SetSide) {
-    SetButton = 1;
-    StrikeButton = 2;
-  }
-  ReadDigitSetting(text[2], 3, SymbolSet);
-  SoundOn = text[3] == '1';
-  // Of the colour word only the low byte counts; a colour beyond the 16
-  // leaves the start value.
-  const auto colour = static_cast<uint8_t>(SettingsRecord.Seconds & 0xFF);
-  if (colour <= 15) BackgroundColor = colour;
-  LastName = NameRead(SettingsRecord.Name.view());
-}
-
 // The file's bytes from the settings and lists in memory.
 void BuildFile(uint8_t bytes[HighScoreFileBytes]) {
+  const PlayerSettings s = CurrentSettings();
   SettingsRecord.Date = "0000";
-  SettingsRecord.Date[0] = DigitChar(Level);
-  SettingsRecord.Date[1] = DigitChar(SetSide ? 1 : 0);
-  SettingsRecord.Date[2] = DigitChar(SymbolSet);
-  SettingsRecord.Date[3] = DigitChar(SoundOn ? 1 : 0);
-  SettingsRecord.Seconds = BackgroundColor;
-  SettingsRecord.Name = LastName;
+  SettingsRecord.Date[0] = DigitChar(s.Level);
+  SettingsRecord.Date[1] = DigitChar(s.SetSide ? 1 : 0);
+  SettingsRecord.Date[2] = DigitChar(s.SymbolSet);
+  SettingsRecord.Date[3] = DigitChar(s.SoundOn ? 1 : 0);
+  SettingsRecord.Seconds = s.BackgroundColor;
+  SettingsRecord.Name = s.LastName;
   PackScoreRecord(SettingsRecord, bytes);
   for (int record = 1; record <= 30; ++record)
     PackScoreRecord(HighScoreLists[(record - 1) / 10][(record - 1) % 10 + 1], bytes + record * ScoreRecordBytes);
@@ -504,7 +485,6 @@ bool HighScoreBytesWhole(const uint8_t* bytes, std::size_t size) {
 }
 
 HighScoreRead ReadHighScoreFile() {
-  LastName = "";
   SettingsRecord = ScoreRecord{};
   KeepAtStart = false;
   for (auto& list : HighScoreLists) list.fill(ScoreRecord{});
@@ -550,8 +530,24 @@ HighScoreRead ReadHighScoreFile() {
   // bytes are kept first.
   KeepAtStart = grown;
   SettingsRecord = UnpackScoreRecord(bytes);
-  ApplySettings();
   return HighScoreRead::Whole;
+}
+
+PlayerSettings SettingsOf(const ScoreRecord& record, const PlayerSettings& start) {
+  PlayerSettings s = start;
+  std::string_view text = record.Date.view();
+  uint8_t level = s.Level;
+  ReadDigitSetting(text[0], Schwer, level);
+  s.Level = static_cast<Difficulty>(level);
+  s.SetSide = text[1] == '1';
+  ReadDigitSetting(text[2], 3, s.SymbolSet);
+  s.SoundOn = text[3] == '1';
+  // Of the colour word only the low byte counts; a colour beyond the 16
+  // leaves the start value.
+  const auto colour = static_cast<uint8_t>(record.Seconds & 0xFF);
+  if (colour <= 15) s.BackgroundColor = colour;
+  s.LastName = NameRead(record.Name.view());
+  return s;
 }
 
 bool HighScoreFileWritable() {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "rules/game_state.h"
 #include "util/short_string.h"
 
 // One place of a Top Ten list; in the file 34 bytes: the name as a length byte
@@ -33,7 +34,7 @@ extern ScoreRecord SettingsRecord;
 
 // What reading the file came to; the caller tells the player.
 enum class HighScoreRead : uint8_t {
-  Whole,     // the settings and the lists as the file holds them (in its first 1054 bytes)
+  Whole,     // the lists and SettingsRecord as the file holds them (in its first 1054 bytes)
   NotFound,  // no regular file of that name could be opened: the start values stand
   Invalid,   // not whole: the start values, and only the lists that can be trusted
 };
@@ -44,6 +45,10 @@ enum class HighScoreRead : uint8_t {
 // whole, or is longer than 1054 bytes, is kept under a backup name of its
 // own before the first save replaces it.
 HighScoreRead ReadHighScoreFile();
+// The player's settings that a whole file's settings record gives, over
+// start: a setting the record holds beyond its range keeps start's. The
+// store writes no setting itself: the caller takes them over.
+PlayerSettings SettingsOf(const ScoreRecord& record, const PlayerSettings& start);
 // Whether these bytes are a whole file, as ReadHighScoreFile judges one: for
 // a file offered from elsewhere (the page's "TARN.HIS laden") before it
 // replaces anything.
