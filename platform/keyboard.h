@@ -1,6 +1,5 @@
 // The keyboard: a queue of code-page-437 bytes; an extended key arrives as 0
-// followed by its code (Home 71, End 79, Ctrl+End 117, Left 75, Right 77,
-// Ins 82, Del 83). Enter 13, Esc 27, Backspace 8.
+// followed by its code (the codes: platform/key_codes.h).
 // The queue holds at most KeyboardCapacity keys, as the old PC's keyboard
 // buffer did, so what is typed while nothing reads keys cannot pile up for
 // the next text entry; a key beyond that is dropped (the newest go). An

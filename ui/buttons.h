@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/device.h"
+#include "platform/key_codes.h"
 #include "ui/layout.h"
 #include "util/short_string.h"
 
@@ -65,11 +66,13 @@ using KeyCode = uint16_t;
 namespace Key {
 constexpr KeyCode None = 0;
 constexpr KeyCode ExtendedKey = 256;
-constexpr KeyCode Backspace = 8, Enter = 13, Esc = 27, Space = 32;
-constexpr KeyCode F1 = ExtendedKey + 59, Home = ExtendedKey + 71, Up = ExtendedKey + 72,
-                  PageUp = ExtendedKey + 73, Left = ExtendedKey + 75, Right = ExtendedKey + 77,
-                  End = ExtendedKey + 79, Down = ExtendedKey + 80, PageDown = ExtendedKey + 81,
-                  Del = ExtendedKey + 83;
+constexpr KeyCode Backspace = KeyByte::Backspace, Enter = KeyByte::Enter, Esc = KeyByte::Esc,
+                  Space = KeyByte::Space;
+constexpr KeyCode F1 = ExtendedKey + ScanCode::F1, Home = ExtendedKey + ScanCode::Home,
+                  Up = ExtendedKey + ScanCode::Up, PageUp = ExtendedKey + ScanCode::PageUp,
+                  Left = ExtendedKey + ScanCode::Left, Right = ExtendedKey + ScanCode::Right,
+                  End = ExtendedKey + ScanCode::End, Down = ExtendedKey + ScanCode::Down,
+                  PageDown = ExtendedKey + ScanCode::PageDown, Del = ExtendedKey + ScanCode::Del;
 }  // namespace Key
 
 // The key of the pass; Key::None when none came or a button took it.

@@ -116,11 +116,6 @@ bool Confirm(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::string_view qu
 
 namespace {
 
-// The keys TextEntry knows; extended keys arrive as 0 and then these codes.
-constexpr uint8_t KeyBackspace = 8, KeyEnter = 13, KeyEsc = 27;
-constexpr uint8_t KeyHome = 71, KeyEnd = 79, KeyCtrlEnd = 117, KeyLeft = 75, KeyRight = 77,
-                  KeyIns = 82, KeyDel = 83;
-
 struct EntryField {
   int16_t x1, y1, x2, y2;
   int16_t tx, ty;
@@ -166,7 +161,7 @@ Text255 TextEntry(std::string_view initial, int16_t x1, int16_t y1, int16_t x2, 
     // A click on "OK" is Enter, unless a key came in meanwhile: the key wins.
     // A closed window ends the entry the same way, with what was typed so
     // far: closing the window is not asking to throw the text away (Esc is).
-    key = KeyWaiting() ? ReadKey() : KeyEnter;
+    key = KeyWaiting() ? ReadKey() : KeyByte::Enter;
 
     std::string s = text.str();
     int length = static_cast<int>(s.size());
@@ -184,22 +179,22 @@ Text255 TextEntry(std::string_view initial, int16_t x1, int16_t y1, int16_t x2, 
         s.insert(s.begin() + (position - 1), static_cast<char>(key));
         ++position;
       }
-    } else if (key == KeyEsc) {
+    } else if (key == KeyByte::Esc) {
       s.assign(1, CancelMark[0]);
-    } else if (key == KeyBackspace) {
+    } else if (key == KeyByte::Backspace) {
       if (position > 1) {
         --position;
         s.erase(position - 1, 1);
       }
     } else if (key == 0) {
       switch (ReadKey()) {
-        case KeyHome: position = 1; break;
-        case KeyEnd: position = length + 1; break;
-        case KeyCtrlEnd: s.clear(); position = 1; break;
-        case KeyLeft: if (position > 1) --position; break;
-        case KeyRight: if (position <= length) ++position; break;
-        case KeyDel: if (position <= length) s.erase(position - 1, 1); break;
-        case KeyIns:
+        case ScanCode::Home: position = 1; break;
+        case ScanCode::End: position = length + 1; break;
+        case ScanCode::CtrlEnd: s.clear(); position = 1; break;
+        case ScanCode::Left: if (position > 1) --position; break;
+        case ScanCode::Right: if (position <= length) ++position; break;
+        case ScanCode::Del: if (position <= length) s.erase(position - 1, 1); break;
+        case ScanCode::Ins:
           insert = !insert;
           cursorHeight = insert ? 3 : 1;
           break;
@@ -207,7 +202,7 @@ Text255 TextEntry(std::string_view initial, int16_t x1, int16_t y1, int16_t x2, 
       }
     }
     text = s;
-  } while (key != KeyEnter && key != KeyEsc);
+  } while (key != KeyByte::Enter && key != KeyByte::Esc);
   DeviceReadsText(false);
 
   RedrawEntry(f, text, position, cursorHeight);

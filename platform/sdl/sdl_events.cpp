@@ -14,6 +14,7 @@
 #include "platform/cp437.h"
 #include "platform/device.h"
 #include "platform/idle_polls.h"
+#include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/raster.h"
@@ -117,18 +118,19 @@ int ExtendedCode(SDL_Keycode key, uint16_t mod) {
     }
   }
   // F1 to F10 with the old PC's scan codes, 59 to 68.
-  if (key >= SDLK_F1 && key <= SDLK_F10) return 59 + (key - SDLK_F1);
+  if (key >= SDLK_F1 && key <= SDLK_F10) return ScanCode::F1 + (key - SDLK_F1);
+  using namespace ScanCode;
   switch (key) {
-    case SDLK_HOME: return ctrl ? 119 : 71;
-    case SDLK_UP: return 72;
-    case SDLK_PAGEUP: return ctrl ? 132 : 73;
-    case SDLK_LEFT: return ctrl ? 115 : 75;
-    case SDLK_RIGHT: return ctrl ? 116 : 77;
-    case SDLK_END: return ctrl ? 117 : 79;
-    case SDLK_DOWN: return 80;
-    case SDLK_PAGEDOWN: return ctrl ? 118 : 81;
-    case SDLK_INSERT: return 82;
-    case SDLK_DELETE: return 83;
+    case SDLK_HOME: return ctrl ? CtrlHome : Home;
+    case SDLK_UP: return Up;
+    case SDLK_PAGEUP: return ctrl ? CtrlPageUp : PageUp;
+    case SDLK_LEFT: return ctrl ? CtrlLeft : Left;
+    case SDLK_RIGHT: return ctrl ? CtrlRight : Right;
+    case SDLK_END: return ctrl ? CtrlEnd : End;
+    case SDLK_DOWN: return Down;
+    case SDLK_PAGEDOWN: return ctrl ? CtrlPageDown : PageDown;
+    case SDLK_INSERT: return Ins;
+    case SDLK_DELETE: return Del;
     default: return -1;
   }
 }

@@ -18,6 +18,7 @@
 #include "platform/cp437.h"
 #include "platform/device.h"
 #include "platform/idle_polls.h"
+#include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/palette.h"
@@ -151,8 +152,8 @@ bool Present() {
 // held digit or letter does not pile up repeats behind a busy game.
 bool RepeatWanted(const int32_t* e) {
   if (KeyboardHolds()) return false;
-  if (e[0] == KeyControl) return e[1] == 8;
-  return e[0] == KeyExtended && e[1] != 82 && (e[1] < 59 || e[1] > 68);
+  if (e[0] == KeyControl) return e[1] == KeyByte::Backspace;
+  return e[0] == KeyExtended && e[1] != ScanCode::Ins && (e[1] < ScanCode::F1 || e[1] > ScanCode::F10);
 }
 
 void Feed(const int32_t* e) {
