@@ -5,6 +5,7 @@
 
 #include "platform/clock.h"
 #include "platform/cp437.h"
+#include "platform/palette.h"
 #include "platform/raster.h"
 #include "rules/game_state.h"
 #include "rules/points.h"
@@ -38,20 +39,20 @@ int16_t PointsBarWidth() {
 void DrawSecondsBar() {
   // A bar of no length is no bar: the corners include the left edge column.
   if (int16_t w = SecondsBarWidth(); w > 0)
-    FillBar(BarLeft, Offset(SecondsGaugeY, 3), Offset(BarLeft, w), Offset(SecondsGaugeY, 13), SolidFill, 4);
-  WriteText(CaptionX, Offset(SecondsGaugeY, 9), "  Sekunden", 15);
+    FillBar(BarLeft, Offset(SecondsGaugeY, 3), Offset(BarLeft, w), Offset(SecondsGaugeY, 13), SolidFill, Colour::Red);
+  WriteText(CaptionX, Offset(SecondsGaugeY, 9), "  Sekunden", Colour::White);
 }
 
 // Only the part right of the points turns grey: the red left of it is what the
 // last full bar left there, so between two full bars the bar only shrinks.
 void DrawPointsRest() {
   FillBar(Offset(BarLeft, PointsBarWidth()), Offset(PointsGaugeY, 3), BarLeft + BarWidth,
-          Offset(PointsGaugeY, 13), SolidFill, 7);
-  WriteText(CaptionX, Offset(PointsGaugeY, 9), "   Punkte", 15);
+          Offset(PointsGaugeY, 13), SolidFill, Colour::LightGrey);
+  WriteText(CaptionX, Offset(PointsGaugeY, 9), "   Punkte", Colour::White);
 }
 
 void DrawFullPointsBar() {
-  FillBar(BarLeft, Offset(PointsGaugeY, 3), BarLeft + BarWidth, Offset(PointsGaugeY, 13), SolidFill, 4);
+  FillBar(BarLeft, Offset(PointsGaugeY, 3), BarLeft + BarWidth, Offset(PointsGaugeY, 13), SolidFill, Colour::Red);
 }
 
 }  // namespace
@@ -59,7 +60,7 @@ void DrawFullPointsBar() {
 void DrawGauges() {
   ShowButton(0, GaugePanel, "");
   for (int16_t g : {PercentGaugeY, PointsGaugeY, SecondsGaugeY})
-    ShowPanel(MainButton::Gauges, 18, g, 302, Offset(g, 16), "", 7);
+    ShowPanel(MainButton::Gauges, 18, g, 302, Offset(g, 16), "", Colour::LightGrey);
   if (ScoringActive) DrawFullPointsBar();
   if (GameState == Running) {
     UpdatePoints(false, true);
@@ -67,12 +68,12 @@ void DrawGauges() {
     // The clock has stopped: the bars show the finished task's points and seconds.
     DrawGaugeBars();
   }
-  WriteText(CaptionX, Offset(PercentGaugeY, 9), Cp437("    Prozent gelöst"), 15);
-  WriteText(160, Offset(PercentGaugeY, 22), "0                               100", 0);
-  WriteText(CaptionX, Offset(PointsGaugeY, 9), "   Punkte", 15);
-  WriteText(160, Offset(PointsGaugeY, 22), "0                             10000", 0);
-  WriteText(CaptionX, Offset(SecondsGaugeY, 9), "  Sekunden", 15);
-  WriteText(160, Offset(SecondsGaugeY, 22), "0                               300", 0);
+  WriteText(CaptionX, Offset(PercentGaugeY, 9), Cp437("    Prozent gelöst"), Colour::White);
+  WriteText(160, Offset(PercentGaugeY, 22), "0                               100", Colour::Black);
+  WriteText(CaptionX, Offset(PointsGaugeY, 9), "   Punkte", Colour::White);
+  WriteText(160, Offset(PointsGaugeY, 22), "0                             10000", Colour::Black);
+  WriteText(CaptionX, Offset(SecondsGaugeY, 9), "  Sekunden", Colour::White);
+  WriteText(160, Offset(SecondsGaugeY, 22), "0                               300", Colour::Black);
   ShowPercentSolved();
 }
 
@@ -95,11 +96,12 @@ void UpdatePoints(bool fullBar, bool force) {
 
 void ShowPercentSolved() {
   const int p = PercentSolved();
-  if (p < LastPercent) ShowPanel(MainButton::Gauges, 18, PercentGaugeY, 302, Offset(PercentGaugeY, 16), "", 7);
+  if (p < LastPercent)
+    ShowPanel(MainButton::Gauges, 18, PercentGaugeY, 302, Offset(PercentGaugeY, 16), "", Colour::LightGrey);
   if (p > 0)
     FillBar(BarLeft, Offset(PercentGaugeY, 3), Offset(BarLeft, p * BarWidth / 100), Offset(PercentGaugeY, 13),
-            SolidFill, 4);
-  WriteText(CaptionX, Offset(PercentGaugeY, 9), Cp437("    Prozent gelöst"), 15);
+            SolidFill, Colour::Red);
+  WriteText(CaptionX, Offset(PercentGaugeY, 9), Cp437("    Prozent gelöst"), Colour::White);
   LastPercent = static_cast<uint8_t>(p);
 }
 

@@ -1,5 +1,6 @@
 #include "screen/help_pages.h"
 
+#include "platform/palette.h"
 #include "rules/game_state.h"
 
 #include <algorithm>
@@ -186,13 +187,13 @@ void ShowHelp() {
     MouseWindow(page.Box);
     ShowButton(0, page.Box, "");
     std::string title = "H I L F E   ( Seite " + IntToText(p).str() + " von " + IntToText(HelpPageCount).str() + " )";
-    ShowPanel(0, Offset(x1, 10), Offset(y1, 10), Offset(x2, -10), Offset(y1, 30), title, 15);
+    ShowPanel(0, Offset(x1, 10), Offset(y1, 10), Offset(x2, -10), Offset(y1, 30), title, Colour::White);
 
     // Left-aligned, each line centred on its y; the centred setting comes back after.
     SetTextJustify(LeftText, CenterText);
     for (int k = 0; k < page.LineCount; ++k) {
       std::string_view line = HelpLines[static_cast<size_t>(page.FirstLine + k)];
-      if (!line.empty()) WriteText(Offset(x1, 10), Offset(page.FirstY, 12 * k), Cp437(line), 0);
+      if (!line.empty()) WriteText(Offset(x1, 10), Offset(page.FirstY, 12 * k), Cp437(line), Colour::Black);
     }
     SetTextJustify(CenterText, CenterText);
 

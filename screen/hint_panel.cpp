@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/palette.h"
 #include "ui/mouse.h"
 #include "platform/cp437.h"
 #include "platform/device.h"
@@ -25,9 +26,9 @@ constexpr uint8_t None = 99;
 
 // The panel lies over the command buttons; the task, scheme and gauges stay visible.
 void DrawPanelFrame() {
-  FaceColor = 4;
+  FaceColor = Colour::Red;
   ShowButton(0, CommandStrip, "");
-  FaceColor = 7;
+  FaceColor = Colour::LightGrey;
 }
 
 // The choice whose button was clicked in this pass, or None; a later id wins.
@@ -74,7 +75,7 @@ void ShowHintChoices(HintPrompt prompt) {
     case HintPrompt::GuessSymbol: text = "Ja / Nein bestätigen für 200 Punkte: Zuerst das Symbol wählen:"; break;
     case HintPrompt::GuessDigit: text = "...und nun die Ziffer ..."; break;
   }
-  ShowPanel(0, 30, 415, 610, 435, Cp437(text), 15);
+  ShowPanel(0, 30, 415, 610, 435, Cp437(text), Colour::White);
   ShowButton(HintButton::Cancel, 450, 445, 610, 465, "Abbrechen...");
   const bool digits = prompt == HintPrompt::RevealDigit || prompt == HintPrompt::GuessDigit;
   for (uint8_t n = 0; n <= 9; ++n) {
@@ -111,7 +112,7 @@ void HintDialog(HintKind kind) {
       ShowHintChoices(HintPrompt::GuessDigit);
       ShowButton(0, 330, 445, 350, 465, "");
       DrawSymbolCell(330, 445, choice, SymbolSet);
-      WriteText(325, 455, ":", 15);
+      WriteText(325, 455, ":", Colour::White);
       ScreenChanged();  // the digits stand where the symbols stood
       // The same buttons now offer the digits: the cursor goes to the scheme cursor's digit.
       if (cursor.Shown || KeysInUse) {
@@ -156,7 +157,7 @@ void ShowHintResult(HintKind kind, uint8_t choice, uint8_t digit) {
   } else {
     DrawSymbolCell(200, 430, answer.Symbol, SymbolSet);  // symbol = digit, or symbol <> digit
   }
-  WriteText(240, 440, answer.Right ? "=" : "<>", 15);
+  WriteText(240, 440, answer.Right ? "=" : "<>", Colour::White);
   ScreenOpened();
   HintPriceShown = answer.Price;
   while (true) {

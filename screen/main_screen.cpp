@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/palette.h"
 #include "ui/mouse.h"
 #include "platform/cp437.h"
 #include "platform/raster.h"
@@ -39,7 +40,7 @@ void DrawBackground() {
   FillBackground(WholeScreen);
   MouseHide();
   SetColor(BackgroundColor);
-  FaceColor = 7;
+  FaceColor = Colour::LightGrey;
   Rectangle(WholeScreen.X1, WholeScreen.Y1, WholeScreen.X2, WholeScreen.Y2);
   MouseShow();
 }
@@ -63,7 +64,7 @@ void DrawTitlePicture() {
   ShowButton(0, TaskPanel, "");
   ShowButton(0, SchemePanel, "");
   MouseHide();
-  ShowPanel(0, 345, Offset(SchemeTop, 18), 611, Offset(SchemeTop, 278), "", 8);
+  ShowPanel(0, 345, Offset(SchemeTop, 18), 611, Offset(SchemeTop, 278), "", Colour::DarkGrey);
   PutImage(347, Offset(SchemeTop, 20), PausePicture, CopyPut);
   MouseShow();
 }

@@ -1,5 +1,6 @@
 #include "screen/options_menu.h"
 
+#include "platform/palette.h"
 #include "rules/game_state.h"
 #include "screen/button_ids.h"
 #include "ui/mouse.h"
@@ -16,10 +17,10 @@ std::array<ShortString<30>, 5> OptionCaptions = {"Sound = AN", "Setzen = Rechte 
                                                  "Hintergrundfarbe", "HighScore zeigen"};
 
 void DrawOptionsMenu() {
-  FaceColor = 4;
+  FaceColor = Colour::Red;
   ShowButton(0, MenuFrame, "");
-  FaceColor = 7;
-  ShowPanel(OptionsButton::Back, 30, 30, 610, 60, Cp437("Optionen - Menü"), 15);
+  FaceColor = Colour::LightGrey;
+  ShowPanel(OptionsButton::Back, 30, 30, 610, 60, Cp437("Optionen - Menü"), Colour::White);
   OptionCaptions[0] = SoundOn ? "Sound = AN" : "Sound = AUS";
   OptionCaptions[1] = SetSide ? "Setzen = Linke Taste" : "Setzen = Rechte Taste";
   for (uint8_t id = OptionsButton::Sound; id <= OptionsButton::TopTen; ++id) {
@@ -38,7 +39,7 @@ void ToggleMouseButtons() {
 void ChooseBackgroundColor() {
   ShowButton(0, ChoiceBox, "");
   MouseWindow(ChoiceBox);
-  ShowPanel(OptionsButton::Back, ChoiceTitle, "Bitte den entsprechenden Farb-Button anklicken ...", 15);
+  ShowPanel(OptionsButton::Back, ChoiceTitle, "Bitte den entsprechenden Farb-Button anklicken ...", Colour::White);
   for (uint8_t c = 0; c <= 15; ++c) {
     auto x = Offset(85, 30 * c);
     auto id = static_cast<uint8_t>(OptionsButton::FirstColour + c);
@@ -50,7 +51,7 @@ void ChooseBackgroundColor() {
       ShowButton(id, x, 225, Offset(x, 20), 245, "");
     }
   }
-  FaceColor = 7;
+  FaceColor = Colour::LightGrey;
   ShowButton(OptionsButton::Back, 430, 330, 580, 360, "Abbrechen...");
   ScreenOpened();
   // The cursor keys go from colour to colour, Enter takes one.

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/palette.h"
 #include "ui/mouse.h"
 #include "platform/cp437.h"
 #include "platform/device.h"
@@ -42,7 +43,7 @@ void ShowStruck(uint8_t s, uint8_t d) {
   PlaySignal(StrikeSignal);
   Delay(StrikeSignalWait);
   const int16_t x = SchemeColX[d], y = SchemeRowY[s];
-  ShowPanel(0, x, y, Offset(x, CellSize), Offset(y, CellSize), "", 7);
+  ShowPanel(0, x, y, Offset(x, CellSize), Offset(y, CellSize), "", Colour::LightGrey);
 }
 
 // Where the cursor's frame stands on the screen, if it does.
@@ -75,7 +76,8 @@ void ShowSchemeCursor() {
 
 void DrawScheme() {
   ShowButton(0, SchemePanel, "");
-  WriteText(470, Offset(SchemeTop, 347), "Setzen = " + std::string(SideName[SetSide ? 1 : 0]) + " Taste", 0);
+  WriteText(470, Offset(SchemeTop, 347), "Setzen = " + std::string(SideName[SetSide ? 1 : 0]) + " Taste",
+            Colour::Black);
   if (GameState != NoTask)
     for (uint8_t k = 0; k <= 9; ++k) DrawSchemeRow(k);
   ShowSchemeCursor();
@@ -163,7 +165,7 @@ void SetDigit(uint8_t s, uint8_t d) {
   Delay(SetSignalWait);
   for (uint8_t i = 0; i < set.StruckCount; ++i) ShowStruck(set.Struck[i].Row, set.Struck[i].Column);
   ClearSign(s);
-  WriteText(SignX, Offset(SchemeRowY[s], 11), "=", 0);
+  WriteText(SignX, Offset(SchemeRowY[s], 11), "=", Colour::Black);
   DrawTaskCells(d);
   if (set.LastFollows) SetDigit(set.LastSymbol, set.LastDigit);
   ShowPercentSolved();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/palette.h"
 #include "rules/game_state.h"
 #include "screen/button_ids.h"
 #include "ui/mouse.h"
@@ -14,7 +15,7 @@
 
 void ChooseSymbolSet() {
   ShowButton(0, ChoiceBox, "");
-  ShowPanel(SymbolSetButton::Cancel, ChoiceTitle, Cp437("Bitte das gewünschte Set anklicken ..."), 15);
+  ShowPanel(SymbolSetButton::Cancel, ChoiceTitle, Cp437("Bitte das gewünschte Set anklicken ..."), Colour::White);
   MouseWindow(ChoiceBox);
   for (uint8_t s = 0; s <= 3; ++s) {
     auto top = Offset(165, 50 * s);

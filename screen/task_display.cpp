@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/palette.h"
 #include "rules/game_state.h"
 #include "ui/mouse.h"
 #include "platform/raster.h"
@@ -22,7 +23,7 @@ void DrawSymbolCell(int16_t x, int16_t y, uint8_t k, uint8_t set) {
     case 0:
     case 1:
       if (const uint8_t* image = SymbolImage(set, k)) {
-        SetColor(7);
+        SetColor(Colour::LightGrey);
         PutImage(x + 2, y + 2, image, CopyPut);
         Line(x + 2, y + 17, x + 17, y + 17);  // row 15 of the picture is not part of the file
       }
@@ -34,7 +35,7 @@ void DrawSymbolCell(int16_t x, int16_t y, uint8_t k, uint8_t set) {
     }
     case 3:
       if (k > 9) break;
-      SetColor(8);
+      SetColor(Colour::DarkGrey);
       Circle(x + 10, y + 10, 7);
       if (k % 2 == 1) {
         Line(x + 3, y + 10, x + 16, y + 10);
@@ -82,12 +83,12 @@ void DrawTask() {
   if (GameState == NoTask) return;
   for (uint8_t k = 0; k <= 9; ++k) DrawTaskCells(k);
   for (int r = 1; r <= 3; ++r) {
-    WriteText(CharX[4] + 28, Offset(GridRowY[r], 12), "+", 0);
-    WriteText(CharX[8] + 28, Offset(GridRowY[r], 12), "=", 0);
+    WriteText(CharX[4] + 28, Offset(GridRowY[r], 12), "+", Colour::Black);
+    WriteText(CharX[8] + 28, Offset(GridRowY[r], 12), "=", Colour::Black);
   }
   // The three minus signs between the first and second row, one per column.
-  WriteText(160, 245, "     _           _           _    ", 0);
-  WriteText(160, 305, "__________________________________", 0);
+  WriteText(160, 245, "     _           _           _    ", Colour::Black);
+  WriteText(160, 305, "__________________________________", Colour::Black);
 }
 
 void DrawSchemeRow(uint8_t k) {
@@ -103,5 +104,5 @@ void DrawSchemeRow(uint8_t k) {
       ShowPanel(0, x, y, Offset(x, CellSize), Offset(y, CellSize), "", FaceColor);
     }
   }
-  WriteText(362, Offset(y, 11), Assignment[k] != '.' ? "=" : ":", 0);
+  WriteText(362, Offset(y, 11), Assignment[k] != '.' ? "=" : ":", Colour::Black);
 }

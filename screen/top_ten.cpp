@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/palette.h"
 #include "rules/game_state.h"
 #include "platform/cp437.h"
 #include "platform/device.h"
@@ -40,8 +41,8 @@ void EnterHighScore(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
 }
 
 void DrawTopTenTable() {
-  ShowPanel(TopTenButton::Table, 60, 120, 580, 360, "", 7);
-  WriteText(320, 140, "Rang      Name               Datum    Punkte Sekunden", 4);
+  ShowPanel(TopTenButton::Table, 60, 120, 580, 360, "", Colour::LightGrey);
+  WriteText(320, 140, "Rang      Name               Datum    Punkte Sekunden", Colour::Red);
   const HighScoreList& list = HighScoreLists[Level];
   for (uint8_t r = 1; r <= 10; ++r) {
     std::string line = FormatNumber(r, 2, 1, false).str();
@@ -51,16 +52,16 @@ void DrawTopTenTable() {
     line += FormatNumber(list[r].Points, 4, 1, false).view();
     line += "     ";
     line += FormatNumber(list[r].Seconds, 4, 1, false).view();
-    WriteText(320, Offset(150, 15 * r), line, 15);
+    WriteText(320, Offset(150, 15 * r), line, Colour::White);
   }
 }
 
 void ShowTopTen() {
-  FaceColor = 4;
+  FaceColor = Colour::Red;
   ShowButton(0, MenuFrame, "");
-  FaceColor = 7;
-  ShowPanel(TopTenButton::Back, 60, 30, 580, 60, std::string(Title) + " -  TOP TEN", 15);
-  ShowPanel(TopTenButton::Back, 160, 80, 480, 100, "Level: " + std::string(LevelName[Level]), 15);
+  FaceColor = Colour::LightGrey;
+  ShowPanel(TopTenButton::Back, 60, 30, 580, 60, std::string(Title) + " -  TOP TEN", Colour::White);
+  ShowPanel(TopTenButton::Back, 160, 80, 480, 100, "Level: " + std::string(LevelName[Level]), Colour::White);
   DrawTopTenTable();
   ShowButton(TopTenButton::Back, 400, 420, 580, 450, Cp437("Zurück..."));
   ShowClearButton();

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "platform/palette.h"
 #include "ui/mouse.h"
 #include "platform/device.h"
 #include "platform/keyboard.h"
@@ -34,7 +35,7 @@ void Bevel(const ButtonEntry& e, int topLeft, int bottomRight) {
 }
 
 void OutlineAndFace(const ButtonEntry& e) {
-  SetColor(8);
+  SetColor(Colour::DarkGrey);
   Rectangle(e.X1, e.Y1, e.X2, e.Y2);
   FillBar(Offset(e.X1, 1), Offset(e.Y1, 1), Offset(e.X2, -1), Offset(e.Y2, -1), SolidFill, FaceColor);
 }
@@ -46,7 +47,7 @@ void DrawRaised(uint8_t id) {
   Bevel(e, 15, 8);
   SetTextJustify(CenterText, CenterText);
   MouseShow();
-  WriteText(CaptionX(e), CaptionY(e), e.Caption, 0);
+  WriteText(CaptionX(e), CaptionY(e), e.Caption, Colour::Black);
 }
 
 void DrawSunken(uint8_t id) {
@@ -55,7 +56,7 @@ void DrawSunken(uint8_t id) {
   OutlineAndFace(e);
   Bevel(e, 8, 15);
   SetTextJustify(CenterText, CenterText);
-  WriteText(CaptionX(e), CaptionY(e), e.Caption, 0);
+  WriteText(CaptionX(e), CaptionY(e), e.Caption, Colour::Black);
   MouseShow();
 }
 
@@ -92,7 +93,7 @@ bool ButtonClicked(uint8_t id) {
   // Captions are centred, whatever the screen that polls has set (the name
   // entry writes left-aligned).
   SetTextJustify(CenterText, CenterText);
-  WriteText(CaptionX(e), CaptionY(e), e.Caption, 15);
+  WriteText(CaptionX(e), CaptionY(e), e.Caption, Colour::White);
   MouseHide();
   Bevel(e, 8, 15);
   MouseShow();
@@ -109,7 +110,7 @@ bool ButtonClicked(uint8_t id) {
   Bevel(e, 15, 8);
   SetTextJustify(CenterText, CenterText);
   MouseShow();
-  WriteText(CaptionX(e), CaptionY(e), e.Caption, 0);
+  WriteText(CaptionX(e), CaptionY(e), e.Caption, Colour::Black);
   return result;
 }
 

@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 
+#include "platform/palette.h"
 #include "ui/mouse.h"
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
@@ -50,13 +51,13 @@ bool MessageBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::string_view
 
   PlaySignal(MessageSignal);
   if (saveUnder) SaveArea(x1, y1, x2, y2, true);
-  FaceColor = 4;
+  FaceColor = Colour::Red;
   ShowButton(0, x1, y1, x2, y2, "");
   auto left = Offset(x1, 10), right = Offset(x2, -10);
-  ShowPanel(0, left, Offset(y1, 8), right, Offset(y1, 28), l1, 7);
-  ShowPanel(0, left, Offset(y1, 36), right, Offset(y1, 56), l2, 7);
-  ShowPanel(0, left, Offset(y1, 64), right, Offset(y1, 84), l3, 7);
-  FaceColor = 7;
+  ShowPanel(0, left, Offset(y1, 8), right, Offset(y1, 28), l1, Colour::LightGrey);
+  ShowPanel(0, left, Offset(y1, 36), right, Offset(y1, 56), l2, Colour::LightGrey);
+  ShowPanel(0, left, Offset(y1, 64), right, Offset(y1, 84), l3, Colour::LightGrey);
+  FaceColor = Colour::LightGrey;
 
   if (!cap.empty()) {
     MouseWindow(x1, y1, x2, y2);
@@ -86,11 +87,12 @@ bool Confirm(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::string_view qu
 
   SaveArea(x1, y1, x2, y2, true);
   PlaySignal(MessageSignal);
-  FaceColor = 4;
+  FaceColor = Colour::Red;
   ShowButton(0, x1, y1, x2, y2, "");
-  ShowPanel(0, Offset(x1, 20), Offset(y1, 10), Offset(x2, -20), Offset(y1, 30), Cp437("Bitte bestätigen"), 15);
-  ShowPanel(0, Offset(x1, 10), Offset(y1, 40), Offset(x2, -10), Offset(y1, 60), q, 7);
-  FaceColor = 7;
+  ShowPanel(0, Offset(x1, 20), Offset(y1, 10), Offset(x2, -20), Offset(y1, 30), Cp437("Bitte bestätigen"),
+            Colour::White);
+  ShowPanel(0, Offset(x1, 10), Offset(y1, 40), Offset(x2, -10), Offset(y1, 60), q, Colour::LightGrey);
+  FaceColor = Colour::LightGrey;
   // Fixed screen positions, whatever the box: every caller uses the same box.
   auto top = Offset(y2, -50), bottom = Offset(y2, -20);
   ShowButton(ConfirmButton::Yes, 200, top, 300, bottom, "Ja");
