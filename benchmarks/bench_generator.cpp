@@ -8,10 +8,10 @@
 #include <chrono>
 #include <vector>
 
+#include "platform/headless/bench.h"
 #include "rules/game_state.h"
 #include "rules/generator.h"
 #include "rules/solver.h"
-#include "platform/headless/bench.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 
 #include <vector>
 
-#include "ui/mouse.h"
 #include "platform/headless/bench.h"
 #include "platform/raster.h"
 #include "rules/game_state.h"
 #include "ui/buttons.h"
+#include "ui/mouse.h"
 
 namespace {
 

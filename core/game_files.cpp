@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "rules/game_state.h"
 #include "platform/cp437.h"
+#include "rules/game_state.h"
 #include "store/high_scores.h"
 #include "store/symbol_images.h"
 #include "ui/dialogs.h"

@@ -3,12 +3,12 @@
 #include <array>
 #include <string_view>
 
+#include "platform/device.h"
 #include "rules/game_state.h"
 #include "rules/hints.h"
 #include "rules/points.h"
-#include "screen/gauges.h"
 #include "rules/task_code.h"
-#include "platform/device.h"
+#include "screen/gauges.h"
 #include "screen/main_screen.h"
 #include "screen/pause.h"
 #include "util/format.h"

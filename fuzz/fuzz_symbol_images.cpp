@@ -18,13 +18,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "rules/game_state.h"
-#include "ui/mouse.h"
 #include "platform/headless/bench.h"
 #include "platform/raster.h"
+#include "rules/game_state.h"
 #include "screen/task_display.h"
 #include "store/symbol_images.h"
 #include "ui/buttons.h"
+#include "ui/mouse.h"
 
 namespace {
 

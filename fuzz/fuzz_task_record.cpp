@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "rules/game_state.h"
 #include "core/kept_task.h"
+#include "rules/game_state.h"
 
 namespace {
 

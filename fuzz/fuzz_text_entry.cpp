@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "ui/mouse.h"
 #include "platform/font.h"
 #include "platform/headless/bench.h"
 #include "platform/mouse_driver.h"
@@ -26,6 +25,7 @@
 #include "rules/game_state.h"
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
+#include "ui/mouse.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "rules/generator.h"
 
+#include "platform/clock.h"
 #include "rules/game_state.h"
 #include "rules/solver.h"
-#include "platform/clock.h"
 #include "util/format.h"
 
 uint32_t TaskAttempts = 0;

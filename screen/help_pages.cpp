@@ -7,16 +7,16 @@
 #include <cstdint>
 #include <string>
 
-#include "screen/button_ids.h"
-#include "ui/mouse.h"
 #include "platform/cp437.h"
 #include "platform/device.h"
 #include "platform/raster.h"
+#include "screen/button_ids.h"
 #include "screen/main_screen.h"
 #include "screen/scheme_view.h"
 #include "screen/task_display.h"
 #include "ui/buttons.h"
 #include "ui/layout.h"
+#include "ui/mouse.h"
 #include "util/format.h"
 
 namespace {

@@ -3,10 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/palette.h"
-#include "ui/mouse.h"
 #include "platform/cp437.h"
 #include "platform/device.h"
+#include "platform/palette.h"
 #include "rules/game_state.h"
 #include "rules/hints.h"
 #include "screen/button_ids.h"
@@ -17,6 +16,7 @@
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
 #include "ui/layout.h"
+#include "ui/mouse.h"
 #include "ui/tones.h"
 #include "util/format.h"
 

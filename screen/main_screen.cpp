@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "platform/palette.h"
-#include "ui/mouse.h"
 #include "platform/cp437.h"
+#include "platform/palette.h"
 #include "platform/raster.h"
 #include "rules/game_state.h"
 #include "screen/gauges.h"
@@ -13,6 +12,7 @@
 #include "screen/title_picture.h"
 #include "ui/buttons.h"
 #include "ui/layout.h"
+#include "ui/mouse.h"
 #include "util/format.h"
 
 namespace {

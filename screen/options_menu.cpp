@@ -1,16 +1,16 @@
 #include "screen/options_menu.h"
 
+#include "platform/cp437.h"
+#include "platform/device.h"
 #include "platform/palette.h"
 #include "rules/game_state.h"
 #include "screen/button_ids.h"
-#include "ui/mouse.h"
-#include "platform/cp437.h"
-#include "platform/device.h"
 #include "screen/main_screen.h"
 #include "screen/symbol_set_choice.h"
 #include "screen/top_ten.h"
 #include "ui/buttons.h"
 #include "ui/layout.h"
+#include "ui/mouse.h"
 #include "ui/tones.h"
 
 std::array<ShortString<30>, 5> OptionCaptions = {"Sound = AN", "Setzen = Rechte Taste", "Symbole wechseln",

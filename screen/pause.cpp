@@ -1,6 +1,5 @@
 #include "screen/pause.h"
 
-#include "ui/mouse.h"
 #include "platform/device.h"
 #include "platform/raster.h"
 #include "rules/game_state.h"
@@ -9,6 +8,7 @@
 #include "screen/task_display.h"
 #include "ui/buttons.h"
 #include "ui/layout.h"
+#include "ui/mouse.h"
 
 void PauseScreen() {
   DrawTitlePicture();

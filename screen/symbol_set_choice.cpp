@@ -2,15 +2,15 @@
 
 #include <string>
 
+#include "platform/cp437.h"
+#include "platform/device.h"
 #include "platform/palette.h"
 #include "rules/game_state.h"
 #include "screen/button_ids.h"
-#include "ui/mouse.h"
-#include "platform/cp437.h"
-#include "platform/device.h"
 #include "screen/task_display.h"
 #include "ui/buttons.h"
 #include "ui/layout.h"
+#include "ui/mouse.h"
 #include "util/format.h"
 
 void ChooseSymbolSet() {

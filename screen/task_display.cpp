@@ -3,12 +3,12 @@
 #include <string_view>
 
 #include "platform/palette.h"
-#include "rules/game_state.h"
-#include "ui/mouse.h"
 #include "platform/raster.h"
+#include "rules/game_state.h"
 #include "store/symbol_images.h"
 #include "ui/buttons.h"
 #include "ui/layout.h"
+#include "ui/mouse.h"
 #include "util/format.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/palette.h"
-#include "rules/game_state.h"
 #include "platform/cp437.h"
 #include "platform/device.h"
+#include "platform/palette.h"
+#include "rules/game_state.h"
 #include "screen/button_ids.h"
 #include "store/high_scores.h"
 #include "ui/buttons.h"

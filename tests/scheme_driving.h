@@ -14,14 +14,13 @@
 #include <vector>
 
 #include "core/command_loop.h"
-#include "rules/game_state.h"
-#include "rules/generator.h"
-#include "screen/scheme_view.h"
-#include "ui/mouse.h"
 #include "platform/headless/bench.h"
 #include "platform/mouse_driver.h"
 #include "platform/raster.h"
+#include "rules/game_state.h"
+#include "rules/generator.h"
 #include "screen/main_screen.h"
+#include "screen/scheme_view.h"
 #include "screen/task_display.h"
 #include "store/high_scores.h"
 #include "tests/screen_reading.h"
@@ -29,6 +28,7 @@
 #include "tests/start_state.h"
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
+#include "ui/mouse.h"
 #include "ui/tones.h"
 
 namespace scheme_driving {

@@ -12,11 +12,11 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/mouse.h"
 #include "platform/font.h"
 #include "platform/headless/bench.h"
 #include "platform/raster.h"
 #include "tests/test_pictures.h"
+#include "ui/mouse.h"
 
 namespace screen_reading {
 

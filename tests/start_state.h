@@ -2,13 +2,13 @@
 // the bench fresh, the toolkit's settings, and the Game state's start values
 // (those that stand when no TARN.HIS is read).
 #pragma once
-#include "rules/game_state.h"
-#include "ui/mouse.h"
 #include "platform/headless/bench.h"
 #include "platform/raster.h"
+#include "rules/game_state.h"
 #include "store/high_scores.h"
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
+#include "ui/mouse.h"
 #include "ui/tones.h"
 
 // A fresh bench with graphics started, the cursor shown, text centred, no

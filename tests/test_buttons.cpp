@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "ui/mouse.h"
 #include "platform/headless/bench.h"
 #include "platform/mouse_driver.h"
 #include "platform/raster.h"
 #include "rules/game_state.h"
 #include "tests/screen_reading.h"
 #include "ui/buttons.h"
+#include "ui/mouse.h"
 
 namespace {
 

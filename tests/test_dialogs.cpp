@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "ui/mouse.h"
-#include "rules/game_state.h"
 #include "platform/cp437.h"
 #include "platform/headless/bench.h"
 #include "platform/mouse_driver.h"
 #include "platform/raster.h"
+#include "rules/game_state.h"
 #include "tests/screen_reading.h"
 #include "tests/start_state.h"
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
+#include "ui/mouse.h"
 #include "ui/tones.h"
 
 namespace {

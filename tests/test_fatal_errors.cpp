@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "ui/mouse.h"
 #include "platform/cp437.h"
 #include "platform/headless/bench.h"
 #include "platform/raster.h"
 #include "tests/child_process.h"
 #include "ui/graphics.h"
+#include "ui/mouse.h"
 
 namespace {
 

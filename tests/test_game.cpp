@@ -8,12 +8,11 @@
 
 #include "core/command_loop.h"
 #include "core/game_files.h"
-#include "rules/game_state.h"
-#include "ui/mouse.h"
 #include "platform/cp437.h"
 #include "platform/headless/bench.h"
 #include "platform/mouse_driver.h"
 #include "platform/raster.h"
+#include "rules/game_state.h"
 #include "screen/main_screen.h"
 #include "screen/task_display.h"
 #include "store/high_scores.h"
@@ -24,6 +23,7 @@
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
 #include "ui/graphics.h"
+#include "ui/mouse.h"
 #include "ui/tones.h"
 #include "util/format.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/bench.h"
 #include "rules/game_state.h"
 #include "rules/generator.h"
 #include "rules/solver.h"
-#include "platform/headless/bench.h"
 #include "util/format.h"
 
 namespace {

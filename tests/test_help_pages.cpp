@@ -9,20 +9,20 @@
 #include <vector>
 
 #include "core/command_loop.h"
-#include "rules/game_state.h"
-#include "ui/mouse.h"
 #include "platform/cp437.h"
 #include "platform/headless/bench.h"
 #include "platform/mouse_driver.h"
 #include "platform/raster.h"
+#include "rules/game_state.h"
 #include "screen/help_pages.h"
+#include "screen/main_screen.h"
 #include "screen/pause.h"
 #include "screen/scheme_view.h"
 #include "screen/task_display.h"
-#include "screen/main_screen.h"
 #include "tests/screen_reading.h"
 #include "tests/start_state.h"
 #include "ui/buttons.h"
+#include "ui/mouse.h"
 
 namespace {
 

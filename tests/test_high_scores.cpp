@@ -14,18 +14,18 @@
 #include <vector>
 
 #include "core/game_files.h"
-#include "rules/game_state.h"
-#include "ui/mouse.h"
 #include "platform/cp437.h"
 #include "platform/headless/bench.h"
 #include "platform/raster.h"
+#include "rules/game_state.h"
 #include "store/high_scores.h"
 #include "tests/child_process.h"
 #include "tests/screen_reading.h"
-#include "tests/temp_dir.h"
 #include "tests/start_state.h"
+#include "tests/temp_dir.h"
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
+#include "ui/mouse.h"
 #include "ui/tones.h"
 
 namespace {

@@ -4,18 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "rules/game_state.h"
-#include "screen/hint_panel.h"
-#include "screen/scheme_view.h"
-#include "ui/mouse.h"
 #include "platform/cp437.h"
 #include "platform/headless/bench.h"
 #include "platform/mouse_driver.h"
 #include "platform/raster.h"
+#include "rules/game_state.h"
+#include "screen/hint_panel.h"
 #include "screen/main_screen.h"
+#include "screen/scheme_view.h"
 #include "tests/scheme_driving.h"
 #include "tests/screen_reading.h"
 #include "ui/buttons.h"
+#include "ui/mouse.h"
 
 namespace {
 

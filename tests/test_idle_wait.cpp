@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "core/command_loop.h"
-#include "rules/game_state.h"
-#include "ui/mouse.h"
 #include "platform/device.h"
 #include "platform/headless/bench.h"
 #include "platform/wait_deadline.h"
+#include "rules/game_state.h"
 #include "screen/main_screen.h"
 #include "tests/whole_game.h"
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
+#include "ui/mouse.h"
 
 namespace {
 

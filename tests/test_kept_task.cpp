@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "core/command_loop.h"
-#include "rules/game_state.h"
 #include "core/kept_task.h"
-#include "screen/scheme_view.h"
-#include "screen/gauges.h"
 #include "platform/headless/bench.h"
 #include "platform/raster.h"
+#include "rules/game_state.h"
+#include "screen/gauges.h"
+#include "screen/scheme_view.h"
 #include "screen/title_picture.h"
 #include "tests/scheme_driving.h"
 #include "tests/screen_reading.h"

@@ -9,20 +9,19 @@
 
 #include "core/command_loop.h"
 #include "core/game_files.h"
-#include "rules/game_state.h"
-#include "screen/hint_panel.h"
-#include "screen/scheme_view.h"
-#include "ui/mouse.h"
 #include "platform/cp437.h"
 #include "platform/device.h"
 #include "platform/headless/bench.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/raster.h"
+#include "rules/game_state.h"
 #include "screen/help_pages.h"
+#include "screen/hint_panel.h"
 #include "screen/main_screen.h"
 #include "screen/options_menu.h"
 #include "screen/pause.h"
+#include "screen/scheme_view.h"
 #include "screen/symbol_set_choice.h"
 #include "store/high_scores.h"
 #include "tests/scheme_driving.h"
@@ -32,6 +31,7 @@
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
 #include "ui/graphics.h"
+#include "ui/mouse.h"
 
 namespace {
 

@@ -3,24 +3,24 @@
 #include <filesystem>
 #include <string>
 
-#include "rules/game_state.h"
-#include "rules/generator.h"
-#include "screen/gauges.h"
-#include "ui/mouse.h"
 #include "platform/cp437.h"
 #include "platform/device.h"
 #include "platform/headless/bench.h"
 #include "platform/mouse_driver.h"
 #include "platform/raster.h"
+#include "rules/game_state.h"
+#include "rules/generator.h"
+#include "screen/gauges.h"
 #include "screen/main_screen.h"
+#include "screen/scheme_view.h"
 #include "screen/task_display.h"
 #include "screen/title_picture.h"
 #include "tests/screen_reading.h"
 #include "tests/screen_test.h"
 #include "tests/start_state.h"
 #include "ui/buttons.h"
+#include "ui/mouse.h"
 #include "ui/tones.h"
-#include "screen/scheme_view.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "ui/mouse.h"
 #include "platform/headless/bench.h"
 #include "platform/mouse_driver.h"
+#include "ui/mouse.h"
 
 namespace {
 

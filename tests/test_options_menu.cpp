@@ -5,12 +5,11 @@
 #include <vector>
 
 #include "core/game_files.h"
-#include "rules/game_state.h"
-#include "ui/mouse.h"
 #include "platform/cp437.h"
 #include "platform/headless/bench.h"
 #include "platform/mouse_driver.h"
 #include "platform/raster.h"
+#include "rules/game_state.h"
 #include "screen/options_menu.h"
 #include "screen/symbol_set_choice.h"
 #include "screen/task_display.h"
@@ -20,6 +19,7 @@
 #include "tests/temp_dir.h"
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
+#include "ui/mouse.h"
 #include "ui/tones.h"
 
 namespace {

@@ -3,13 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "rules/game_state.h"
-#include "rules/generator.h"
-#include "ui/mouse.h"
 #include "platform/device.h"
 #include "platform/headless/bench.h"
 #include "platform/mouse_driver.h"
 #include "platform/raster.h"
+#include "rules/game_state.h"
+#include "rules/generator.h"
 #include "screen/main_screen.h"
 #include "screen/pause.h"
 #include "screen/task_display.h"
@@ -18,6 +17,7 @@
 #include "tests/screen_test.h"
 #include "tests/start_state.h"
 #include "ui/buttons.h"
+#include "ui/mouse.h"
 #include "ui/tones.h"
 
 namespace {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/game_files.h"
-#include "ui/mouse.h"
 #include "platform/font.h"
 #include "platform/headless/bench.h"
 #include "platform/raster.h"
@@ -18,6 +17,7 @@
 #include "tests/test_pictures.h"
 #include "tools/lib/picture_source.h"
 #include "ui/buttons.h"
+#include "ui/mouse.h"
 
 namespace {
 

@@ -3,14 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "rules/game_state.h"
-#include "screen/gauges.h"
-#include "ui/mouse.h"
 #include "platform/cp437.h"
 #include "platform/device.h"
 #include "platform/headless/bench.h"
 #include "platform/mouse_driver.h"
 #include "platform/raster.h"
+#include "rules/game_state.h"
+#include "screen/gauges.h"
 #include "screen/main_screen.h"
 #include "store/high_scores.h"
 #include "tests/screen_reading.h"
@@ -18,6 +17,7 @@
 #include "tests/start_state.h"
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
+#include "ui/mouse.h"
 #include "ui/tones.h"
 
 namespace {

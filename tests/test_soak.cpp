@@ -17,13 +17,12 @@
 
 #include "core/command_loop.h"
 #include "core/game_files.h"
-#include "rules/game_state.h"
-#include "rules/solver.h"
-#include "ui/mouse.h"
 #include "platform/cp437.h"
 #include "platform/headless/bench.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
+#include "rules/game_state.h"
+#include "rules/solver.h"
 #include "store/high_scores.h"
 #include "tests/scheme_driving.h"
 #include "tests/screen_reading.h"
@@ -31,6 +30,7 @@
 #include "tests/whole_game.h"
 #include "ui/dialogs.h"
 #include "ui/graphics.h"
+#include "ui/mouse.h"
 #include "util/format.h"
 
 #if defined(__has_feature)

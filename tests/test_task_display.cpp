@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "core/game_files.h"
-#include "rules/game_state.h"
-#include "ui/mouse.h"
 #include "platform/headless/bench.h"
 #include "platform/mouse_driver.h"
 #include "platform/raster.h"
+#include "rules/game_state.h"
 #include "screen/task_display.h"
 #include "tests/screen_reading.h"
 #include "ui/buttons.h"
+#include "ui/mouse.h"
 
 namespace {
 

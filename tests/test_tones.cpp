@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "rules/game_state.h"
 #include "platform/headless/bench.h"
+#include "rules/game_state.h"
 #include "ui/tones.h"
 
 namespace bench {

@@ -9,16 +9,16 @@
 
 #include "core/command_loop.h"
 #include "core/game_files.h"
-#include "rules/game_state.h"
-#include "ui/mouse.h"
 #include "platform/headless/bench.h"
 #include "platform/mouse_driver.h"
+#include "rules/game_state.h"
 #include "screen/main_screen.h"
 #include "tests/scheme_driving.h"
 #include "tests/screen_reading.h"
 #include "tests/temp_dir.h"
 #include "ui/dialogs.h"
 #include "ui/graphics.h"
+#include "ui/mouse.h"
 
 class WholeGameTest : public ::testing::Test {
  protected:

@@ -2,13 +2,13 @@
 
 #include <cassert>
 
-#include "platform/palette.h"
-#include "ui/mouse.h"
 #include "platform/device.h"
 #include "platform/keyboard.h"
+#include "platform/palette.h"
 #include "platform/raster.h"
 #include "rules/game_state.h"
 #include "ui/layout.h"
+#include "ui/mouse.h"
 
 ButtonEntry ButtonTable[ButtonCount];
 

@@ -3,15 +3,15 @@
 #include <new>
 #include <string>
 
-#include "platform/palette.h"
-#include "ui/mouse.h"
 #include "platform/cp437.h"
-#include "platform/keyboard.h"
-#include "platform/raster.h"
 #include "platform/device.h"
+#include "platform/keyboard.h"
+#include "platform/palette.h"
+#include "platform/raster.h"
 #include "rules/game_state.h"
 #include "ui/buttons.h"
 #include "ui/layout.h"
+#include "ui/mouse.h"
 #include "ui/tones.h"
 
 std::unique_ptr<uint8_t[]> SaveBuffer;

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "ui/mouse.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/device.h"
 #include "platform/folder_lock.h"
 #include "platform/raster.h"
+#include "ui/mouse.h"
 #include "util/short_string.h"
 
 namespace {
