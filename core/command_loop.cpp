@@ -9,6 +9,7 @@
 #include "platform/cp437.h"
 #include "platform/device.h"
 #include "platform/folder_lock.h"
+#include "platform/mouse_driver.h"
 #include "rules/game_state.h"
 #include "rules/generator.h"
 #include "rules/task_code.h"
@@ -200,7 +201,7 @@ void ShowSolution() {
 
 void SchemeClickStep() {
   // A finger's tap between the cells goes to the nearest cell's hit zone.
-  MouseTouchTable(SchemeColX.data(), SchemeColX.size(), SchemeRowY.data(), SchemeRowY.size(), 1, 20, 20);
+  MouseDriverTouchTable(SchemeColX.data(), SchemeColX.size(), SchemeRowY.data(), SchemeRowY.size(), 1, 20, 20);
   // The renew click is always made with the left button.
   if (MousePressedInRect(SchemeColX[10], SchemeRowY[0], Offset(SchemeColX[10], 20), Offset(SchemeRowY[9], 20)))
     SchemeClick(1, RenewRow);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/palette.h"
 #include "platform/png.h"
 #include "platform/raster.h"
 #include "tools/lib/picture_source.h"
@@ -30,20 +31,23 @@ void DrawPicture(int x, int y, const Picture& picture) {
     for (int col = 0; col < picture.Width; ++col) PutPixel(x + col, y + row, picture.At(col, row));
 }
 
-// A cell of the task and the scheme: dark grey outline, light grey face,
-// white above and left, dark grey below and right; 21 x 21 pixels.
-void DrawCell(int x, int y) {
-  SetColor(8);
-  Rectangle(x, y, x + 20, y + 20);
-  SetFillStyle(SolidFill, 7);
-  Bar(x + 1, y + 1, x + 19, y + 19);
-  SetColor(15);
-  Line(x + 1, y + 1, x + 19, y + 1);
-  Line(x + 1, y + 1, x + 1, y + 19);
-  SetColor(8);
-  Line(x + 1, y + 19, x + 19, y + 19);
-  Line(x + 19, y + 19, x + 19, y + 1);
+// A raised panel: dark grey outline, light grey face, white above and left,
+// dark grey below and right (those win the corners).
+void DrawRaised(int x1, int y1, int x2, int y2) {
+  SetColor(Colour::DarkGrey);
+  Rectangle(x1, y1, x2, y2);
+  SetFillStyle(SolidFill, Colour::LightGrey);
+  Bar(x1 + 1, y1 + 1, x2 - 1, y2 - 1);
+  SetColor(Colour::White);
+  Line(x1 + 1, y1 + 1, x2 - 1, y1 + 1);
+  Line(x1 + 1, y1 + 1, x1 + 1, y2 - 1);
+  SetColor(Colour::DarkGrey);
+  Line(x1 + 1, y2 - 1, x2 - 1, y2 - 1);
+  Line(x2 - 1, y2 - 1, x2 - 1, y1 + 1);
 }
+
+// A cell of the task and the scheme, 21 x 21 pixels.
+void DrawCell(int x, int y) { DrawRaised(x, y, x + 20, y + 20); }
 
 void DrawSymbolCell(int x, int y, const Picture& picture) {
   DrawCell(x, y);
@@ -58,12 +62,12 @@ void DrawText(int x, int y, const char* text, int colour) {
 
 void DrawDigitCell(int x, int y, const char* digit) {
   DrawCell(x, y);
-  DrawText(x + 10, y + 11, digit, 0);  // the caption point lies one pixel below the centre
+  DrawText(x + 10, y + 11, digit, Colour::Black);  // the caption point lies one pixel below the centre
 }
 
 void DrawCheckerboard(int x1, int y1, int x2, int y2) {
-  SetFillPattern(Checkerboard, 1);
-  SetFillStyle(UserFill, 1);
+  SetFillPattern(Checkerboard, Colour::Blue);
+  SetFillStyle(UserFill, Colour::Blue);
   Bar(x1, y1, x2, y2);
 }
 
@@ -89,22 +93,13 @@ Square DrawSchemeRows(const std::vector<SymbolPicture>& symbols) {
   const int x = 200, y = 0;
   DrawCheckerboard(x, y, x + 63, y + 63);
   // The scheme's panel, raised, with the two rows in it.
-  SetFillStyle(SolidFill, 7);
-  SetColor(8);
-  Rectangle(x + 2, y + 2, x + 61, y + 61);
-  Bar(x + 3, y + 3, x + 60, y + 60);
-  SetColor(15);
-  Line(x + 3, y + 3, x + 60, y + 3);
-  Line(x + 3, y + 3, x + 3, y + 60);
-  SetColor(8);
-  Line(x + 3, y + 60, x + 60, y + 60);
-  Line(x + 60, y + 60, x + 60, y + 3);
+  DrawRaised(x + 2, y + 2, x + 61, y + 61);
   const int rowY[2] = {y + 8, y + 35};
   DrawSymbolCell(x + 7, rowY[0], symbols[KeySymbol].Image);
-  DrawText(x + 32, rowY[0] + 11, "=", 0);
+  DrawText(x + 32, rowY[0] + 11, "=", Colour::Black);
   DrawDigitCell(x + 36, rowY[0], "7");
   DrawSymbolCell(x + 7, rowY[1], symbols[CupSymbol].Image);
-  DrawText(x + 32, rowY[1] + 11, "=", 0);
+  DrawText(x + 32, rowY[1] + 11, "=", Colour::Black);
   DrawDigitCell(x + 36, rowY[1], "3");
   return {x, y, 64};
 }

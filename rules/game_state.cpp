@@ -41,8 +41,8 @@ void ResetToStartValues() {
   StrikeButton = 1;
   SymbolSet = 3;
   SoundOn = true;
-  BackgroundColor = 1;
-  FaceColor = 7;
+  BackgroundColor = 1;  // blue
+  FaceColor = 7;        // light grey
   LastName = "";
   GameState = NoTask;
   ScoringActive = true;

@@ -210,20 +210,13 @@ void ShowHelp() {
     // Keys typed before the help opened do not count; typed on a page, they
     // may already count for the next.
     if (p == 1) DropTypedKeys();
-    while (true) {
-      NextPassKey();
-      if (!last && ButtonChosen(HelpButton::Cancel, {Key::Esc})) {
-        cancelled = true;
-        break;
-      }
-      if (ButtonChosen(HelpButton::Next, {Key::Enter, Key::Space, Key::Right, Key::PageDown}) || (last && KeyTaken(Key::Esc)))
-        break;
-      // A closed window leaves the help as "Abbrechen..." does.
-      if (DeviceQuitRequested()) {
-        cancelled = true;
-        break;
-      }
-    }
+    const bool chosen = PollUntilChosen([&] {
+      cancelled = !last && ButtonChosen(HelpButton::Cancel, {Key::Esc});
+      return cancelled || ButtonChosen(HelpButton::Next, {Key::Enter, Key::Space, Key::Right, Key::PageDown}) ||
+             (last && KeyTaken(Key::Esc));
+    });
+    // A closed window leaves the help as "Abbrechen..." does.
+    if (!chosen) cancelled = true;
 
     // A page that the next one covers at once leaves its panel to the last.
     if (!last && !cancelled && Pages[p].Box.X1 == page.Box.X1) continue;

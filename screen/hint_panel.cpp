@@ -52,7 +52,7 @@ uint8_t PollChoices(KeyCursor& cursor, bool digits) {
 // The choice's cursor starts where the scheme's cursor stands: on its row's
 // symbol, or on its digit. It stands on the red panel.
 KeyCursor ChoiceCursor(bool digits) {
-  return StartKeyCursor(HintButton::FirstChoice, 10, digits ? CursorDigit : CursorRow, 4);
+  return StartKeyCursor(HintButton::FirstChoice, 10, digits ? CursorDigit : CursorRow, Colour::Red);
 }
 
 // The prompt a hint opens with.
@@ -103,29 +103,28 @@ void HintDialog(HintKind kind) {
   PlaySignal(HintSignal);
 
   // A closed window cancels the hint, as "Abbrechen..." does.
-  while (!cancelled && choice == None) {
-    NextPassKey();
-    cancelled = ButtonChosen(HintButton::Cancel, {Key::Esc}) || DeviceQuitRequested();
-    if (uint8_t c = PollChoices(cursor, kind == HintKind::RevealDigit); !cancelled && c != None) choice = c;
-    if (kind == HintKind::CheckGuess && choice != None) {
-      // The symbol chosen stays in view while the digit is asked for.
-      ShowHintChoices(HintPrompt::GuessDigit);
-      ShowButton(0, 330, 445, 350, 465, "");
-      DrawSymbolCell(330, 445, choice, SymbolSet);
-      WriteText(325, 455, ":", Colour::White);
-      ScreenChanged();  // the digits stand where the symbols stood
-      // The same buttons now offer the digits: the cursor goes to the scheme cursor's digit.
-      if (cursor.Shown || KeysInUse) {
-        MoveKeyCursor(cursor, CursorDigit);
-      } else {
-        cursor.At = CursorDigit;
-      }
-      while (!cancelled && digit == None) {
-        NextPassKey();
-        cancelled = ButtonChosen(HintButton::Cancel, {Key::Esc}) || DeviceQuitRequested();
-        if (uint8_t c = PollChoices(cursor, true); !cancelled && c != None) digit = c;
-      }
+  const auto pollChoices = [&](bool digits, uint8_t& chosen) {
+    PollUntilChosen([&] {
+      cancelled = ButtonChosen(HintButton::Cancel, {Key::Esc}) || DeviceQuitRequested();
+      if (uint8_t c = PollChoices(cursor, digits); !cancelled && c != None) chosen = c;
+      return cancelled || chosen != None;
+    });
+  };
+  pollChoices(kind == HintKind::RevealDigit, choice);
+  if (kind == HintKind::CheckGuess && choice != None) {
+    // The symbol chosen stays in view while the digit is asked for.
+    ShowHintChoices(HintPrompt::GuessDigit);
+    ShowButton(0, 330, 445, 350, 465, "");
+    DrawSymbolCell(330, 445, choice, SymbolSet);
+    WriteText(325, 455, ":", Colour::White);
+    ScreenChanged();  // the digits stand where the symbols stood
+    // The same buttons now offer the digits: the cursor goes to the scheme cursor's digit.
+    if (cursor.Shown || KeysInUse) {
+      MoveKeyCursor(cursor, CursorDigit);
+    } else {
+      cursor.At = CursorDigit;
     }
+    pollChoices(true, digit);
   }
   if (cancelled) {
     ScreenClosed();
@@ -160,13 +159,9 @@ void ShowHintResult(HintKind kind, uint8_t choice, uint8_t digit) {
   WriteText(240, 440, answer.Right ? "=" : "<>", Colour::White);
   ScreenOpened();
   HintPriceShown = answer.Price;
-  while (true) {
-    NextPassKey();
-    if (ButtonChosen(HintButton::Cancel, {Key::Enter, Key::Space, Key::Esc})) break;
-    if (DeviceQuitRequested()) {
-      HintPriceShown = 0;
-      return;  // the game ends; nothing is paid or set
-    }
+  if (!PollUntilChosen([] { return ButtonChosen(HintButton::Cancel, {Key::Enter, Key::Space, Key::Esc}); })) {
+    HintPriceShown = 0;
+    return;  // the game ends; nothing is paid or set
   }
   // The panel has done its part: what follows (a set and its strikes) is the
   // main screen's, and so are the keys typed meanwhile.

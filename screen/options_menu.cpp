@@ -55,7 +55,7 @@ void ChooseBackgroundColor() {
   ShowButton(OptionsButton::Back, 430, 330, 580, 360, "Abbrechen...");
   ScreenOpened();
   // The cursor keys go from colour to colour, Enter takes one.
-  KeyCursor cursor = StartKeyCursor(OptionsButton::FirstColour, 16, BackgroundColor, 7);
+  KeyCursor cursor = StartKeyCursor(OptionsButton::FirstColour, 16, BackgroundColor, Colour::LightGrey);
   // A closed window ends the choice too, so the program can come to its end.
   PollUntilChosen([&] {
     bool done = false;
@@ -85,7 +85,7 @@ void OptionsMenu() {
   ScreenOpened();
   uint8_t at = 0;  // where the cursor keys left the cursor, kept over the redraws
   while (!DeviceQuitRequested()) {
-    KeyCursor cursor = StartKeyCursor(OptionsButton::Sound, 5, at, 4);
+    KeyCursor cursor = StartKeyCursor(OptionsButton::Sound, 5, at, Colour::Red);
     uint8_t item = 0;
     bool back = false;
     PollUntilChosen([&] {

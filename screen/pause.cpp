@@ -18,9 +18,7 @@ void PauseScreen() {
   ScreenOpened();
   // A closed window ends the pause too, so the program can come to its end.
   // Any key goes on as the click does.
-  while (!ButtonClicked(0) && NextPassKey() == Key::None && !DeviceQuitRequested()) {
-  }
-  if (PassKey != Key::None) KeyTaken(PassKey);
+  PollUntilChosen([] { return ButtonClicked(0) || KeyTaken(PassKey); });
   FillBar(370, Offset(SchemeTop, 305), 585, Offset(SchemeTop, 335), SolidFill, FaceColor);
   MouseWindow(WholeScreen);
 

@@ -7,6 +7,7 @@
 #include "platform/cp437.h"
 #include "platform/device.h"
 #include "platform/palette.h"
+#include "platform/raster.h"
 #include "rules/game_state.h"
 #include "rules/scheme.h"
 #include "screen/gauges.h"
@@ -35,7 +36,7 @@ constexpr int16_t SignX = 362;
 // Clears the sign strip of row s; the caller draws the new sign or the whole row.
 void ClearSign(uint8_t s) {
   const int16_t y = SchemeRowY[s];
-  FillBar(SignLeft, y, SignRight, Offset(y, CellSize), 1, FaceColor);
+  FillBar(SignLeft, y, SignRight, Offset(y, CellSize), SolidFill, FaceColor);
 }
 
 // A struck digit's cell: an empty panel.

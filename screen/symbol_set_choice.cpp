@@ -32,7 +32,7 @@ void ChooseSymbolSet() {
   ShowButton(SymbolSetButton::Cancel, 420, 315, 580, 345, "Abbrechen...");
   ScreenOpened();
   // The cursor keys go from set to set, Enter takes one; so do the keys 1 to 4.
-  KeyCursor cursor = StartKeyCursor(SymbolSetButton::FirstSet, 4, SymbolSet, 7);
+  KeyCursor cursor = StartKeyCursor(SymbolSetButton::FirstSet, 4, SymbolSet, Colour::LightGrey);
   // A closed window ends the choice too, so the program can come to its end.
   PollUntilChosen([&] {
     bool done = false;

@@ -40,15 +40,15 @@ void DrawSymbolCell(int16_t x, int16_t y, uint8_t k, uint8_t set) {
       if (k % 2 == 1) {
         Line(x + 3, y + 10, x + 16, y + 10);
         SetFillStyle(SolidFill, SymbolColors[k][0]);
-        FloodFill(x + 8, y + 7, 8);
+        FloodFill(x + 8, y + 7, Colour::DarkGrey);
         SetFillStyle(SolidFill, SymbolColors[k][1]);
-        FloodFill(x + 8, y + 12, 8);
+        FloodFill(x + 8, y + 12, Colour::DarkGrey);
       } else {
         Line(x + 10, y + 3, x + 10, y + 16);
         SetFillStyle(SolidFill, SymbolColors[k][0]);
-        FloodFill(x + 7, y + 8, 8);
+        FloodFill(x + 7, y + 8, Colour::DarkGrey);
         SetFillStyle(SolidFill, SymbolColors[k][1]);
-        FloodFill(x + 12, y + 8, 8);
+        FloodFill(x + 12, y + 8, Colour::DarkGrey);
       }
       break;
     default:

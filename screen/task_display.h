@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/palette.h"
+
 // Left edges of the twelve digit positions [1..12] (slot 0 unused): 1..4 the
 // left column of numbers, 5..8 the middle, 9..12 the right one.
 inline constexpr std::array<int16_t, 13> CharX = {0, 25, 45, 65, 85, 120, 140, 160, 180, 215, 235, 255, 275};
@@ -16,8 +18,12 @@ inline constexpr std::array<int16_t, 11> SchemeColX = {370, 395, 420, 445, 470, 
 
 // Colours of the two halves of each circle symbol: odd symbols are cut
 // horizontally (first colour above), even ones vertically (first colour left).
-inline constexpr uint8_t SymbolColors[10][2] = {{10, 0}, {15, 4}, {1, 14}, {1, 10}, {12, 2},
-                                                {0, 9},  {15, 13}, {0, 12}, {13, 11}, {0, 14}};
+inline constexpr uint8_t SymbolColors[10][2] = {
+    {Colour::LightGreen, Colour::Black},   {Colour::White, Colour::Red},
+    {Colour::Blue, Colour::Yellow},        {Colour::Blue, Colour::LightGreen},
+    {Colour::LightRed, Colour::Green},     {Colour::Black, Colour::LightBlue},
+    {Colour::White, Colour::LightMagenta}, {Colour::Black, Colour::LightRed},
+    {Colour::LightMagenta, Colour::LightCyan}, {Colour::Black, Colour::Yellow}};
 
 // One raised 21 x 21 cell at (x, y) showing symbol k in the given set.
 void DrawSymbolCell(int16_t x, int16_t y, uint8_t k, uint8_t set);

@@ -235,7 +235,7 @@ TEST_F(MouseTest, ANewScreenDropsThePressesMadeBeforeIt) {
   bench::ClickAt(10, 20, 20);
   bench::PointerAt(500, 20, 20, 1);
   bench::Advance(600);
-  MouseNewScreen();
+  MouseDriverNewScreen();
   EXPECT_FALSE(Taken(A));  // neither the click nor the press still held
   EXPECT_FALSE(MouseButtonDown(1));
   bench::PointerAt(bench::Now(), 20, 20, 0);
@@ -265,7 +265,7 @@ TEST_F(MouseTest, TheRestOfADoubleClickCountsForWhatItsFirstHalfCountedFor) {
     EXPECT_TRUE(MousePressedInRect(0, 0, 60, 60));
     while (MouseButtonDown(1)) {
     }
-    if (c.newScreen) MouseNewScreen();
+    if (c.newScreen) MouseDriverNewScreen();
     bench::ClickAt(10 + c.after, 20 + c.dx, 20);
     bench::Advance(c.after + 100);
     EXPECT_EQ(ClickTaken(0, 0, 60, 60), c.counted);

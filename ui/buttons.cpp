@@ -4,6 +4,7 @@
 
 #include "platform/device.h"
 #include "platform/keyboard.h"
+#include "platform/mouse_driver.h"
 #include "platform/palette.h"
 #include "platform/raster.h"
 #include "rules/game_state.h"
@@ -25,7 +26,7 @@ int16_t CaptionY(const ButtonEntry& e) { return Offset(e.Y1, (e.Y2 - e.Y1) / 2 +
 
 // The bevel: top and left inner lines in one colour, bottom and right in the
 // other. Drawn in this order, so the bottom and right lines win the corners.
-void Bevel(const ButtonEntry& e, int topLeft, int bottomRight) {
+void Bevel(const ButtonEntry& e, uint8_t topLeft, uint8_t bottomRight) {
   SetColor(topLeft);
   Line(e.X1 + 1, e.Y1 + 1, e.X2 - 1, e.Y1 + 1);
   Line(e.X1 + 1, e.Y1 + 1, e.X1 + 1, e.Y2 - 1);
@@ -44,7 +45,7 @@ void DrawRaised(uint8_t id) {
   const ButtonEntry& e = Entry(id);
   MouseHide();
   OutlineAndFace(e);
-  Bevel(e, 15, 8);
+  Bevel(e, Colour::White, Colour::DarkGrey);
   SetTextJustify(CenterText, CenterText);
   MouseShow();
   WriteText(CaptionX(e), CaptionY(e), e.Caption, Colour::Black);
@@ -54,7 +55,7 @@ void DrawSunken(uint8_t id) {
   const ButtonEntry& e = Entry(id);
   MouseHide();
   OutlineAndFace(e);
-  Bevel(e, 8, 15);
+  Bevel(e, Colour::DarkGrey, Colour::White);
   SetTextJustify(CenterText, CenterText);
   WriteText(CaptionX(e), CaptionY(e), e.Caption, Colour::Black);
   MouseShow();
@@ -95,7 +96,7 @@ bool ButtonClicked(uint8_t id) {
   SetTextJustify(CenterText, CenterText);
   WriteText(CaptionX(e), CaptionY(e), e.Caption, Colour::White);
   MouseHide();
-  Bevel(e, 8, 15);
+  Bevel(e, Colour::DarkGrey, Colour::White);
   MouseShow();
 
   // A closed window ends the wait too: a button still held then is no click.
@@ -107,7 +108,7 @@ bool ButtonClicked(uint8_t id) {
                                              static_cast<uint16_t>(e.X2), static_cast<uint16_t>(e.Y2));
 
   MouseHide();
-  Bevel(e, 15, 8);
+  Bevel(e, Colour::White, Colour::DarkGrey);
   SetTextJustify(CenterText, CenterText);
   MouseShow();
   WriteText(CaptionX(e), CaptionY(e), e.Caption, Colour::Black);
@@ -116,7 +117,7 @@ bool ButtonClicked(uint8_t id) {
 
 void ScreenChanged() {
   DeviceTakeEvents();
-  MouseNewScreen();
+  MouseDriverNewScreen();
 }
 
 void FillBar(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t pattern, uint8_t colour) {

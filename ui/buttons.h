@@ -8,6 +8,7 @@
 
 #include "platform/device.h"
 #include "platform/key_codes.h"
+#include "platform/palette.h"
 #include "ui/layout.h"
 #include "util/short_string.h"
 
@@ -105,13 +106,16 @@ void ScreenClosed();
 void ScreenOpened();
 // The modal loop: passes, each with its key read (NextPassKey), until
 // chosen() says a choice was made (true), or the window is closed (false).
+// A pass that finds the window closed still asks chosen() first, so a click
+// or key that came with the close is taken as chosen() decides; a screen for
+// which the close is an answer of its own says so in chosen().
 template <typename Chosen>
 bool PollUntilChosen(Chosen chosen) {
-  while (!DeviceQuitRequested()) {
+  while (true) {
     NextPassKey();
     if (chosen()) return true;
+    if (DeviceQuitRequested()) return false;
   }
-  return false;
 }
 
 // A frame two pixels wide just outside the rectangle, in colour; drawn in
@@ -119,7 +123,9 @@ bool PollUntilChosen(Chosen chosen) {
 void DrawKeyFrame(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour);
 // The colour of a key cursor's frame on a ground: light red on the grey of
 // the panels, yellow on the red of the menus and the hint panel.
-constexpr uint8_t KeyFrameColor(uint8_t ground) { return ground == 4 ? 14 : 12; }
+constexpr uint8_t KeyFrameColor(uint8_t ground) {
+  return ground == Colour::Red ? Colour::Yellow : Colour::LightRed;
+}
 
 // A keyboard cursor over a run of buttons, ids First .. First + Count - 1 in
 // the order they stand: a frame round the button At, shown once a key has
@@ -128,7 +134,7 @@ struct KeyCursor {
   uint8_t First = 0;
   uint8_t Count = 1;
   uint8_t At = 0;      // 0 .. Count - 1
-  uint8_t Ground = 7;  // the colour the frame stands on
+  uint8_t Ground = Colour::LightGrey;  // the colour the frame stands on
   bool Shown = false;
 };
 // A cursor on the buttons just drawn, at start (out of range: the first).

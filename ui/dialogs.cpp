@@ -97,18 +97,16 @@ bool Confirm(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::string_view qu
   auto top = Offset(y2, -50), bottom = Offset(y2, -20);
   ShowButton(ConfirmButton::Yes, 200, top, 300, bottom, "Ja");
   ShowButton(ConfirmButton::No, 340, top, 440, bottom, "Nein");
-  // Not before: a click made while the signal sounded was made before the box.
-  ScreenChanged();
   MouseWindow(x1, y1, x2, y2);
+  // Not before: a click made while the signal sounded was made before the box.
+  ScreenOpened();
 
   bool answer = false;
-  DropTypedKeys();
-  while (true) {
-    NextPassKey();
+  // A closed window counts as "Nein": nothing is lost on the way out.
+  PollUntilChosen([&] {
     answer = ButtonChosen(ConfirmButton::Yes, {'J', Key::Enter});
-    // A closed window counts as "Nein": nothing is lost on the way out.
-    if (answer || ButtonChosen(ConfirmButton::No, {'N', Key::Esc}) || DeviceQuitRequested()) break;
-  }
+    return answer || ButtonChosen(ConfirmButton::No, {'N', Key::Esc});
+  });
 
   RestoreArea(x1, y1, true);
   MouseWindow(WholeScreen);
@@ -216,15 +214,16 @@ Text255 AskText(const ScreenRect& box, std::string_view title, std::string_view 
                 uint8_t maxLength) {
   const int16_t x1 = box.X1, y1 = box.Y1, x2 = box.X2, y2 = box.Y2;
   SaveArea(x1, y1, x2, y2, true);
-  FaceColor = 4;
+  FaceColor = Colour::Red;
   ShowButton(0, x1, y1, x2, y2, "");
-  FaceColor = 7;
-  ShowPanel(0, Offset(x1, 10), Offset(y1, 10), Offset(x2, -10), Offset(y1, 30), title, 15);
-  ShowPanel(0, Offset(x1, 10), Offset(y1, 40), Offset(x2, -10), Offset(y1, 60), prompt, 7);
-  ShowPanel(0, Offset(x1, 10), Offset(y1, 70), Offset(x2, -10), Offset(y1, 90), "", 7);
+  FaceColor = Colour::LightGrey;
+  ShowPanel(0, Offset(x1, 10), Offset(y1, 10), Offset(x2, -10), Offset(y1, 30), title, Colour::White);
+  ShowPanel(0, Offset(x1, 10), Offset(y1, 40), Offset(x2, -10), Offset(y1, 60), prompt, Colour::LightGrey);
+  ShowPanel(0, Offset(x1, 10), Offset(y1, 70), Offset(x2, -10), Offset(y1, 90), "", Colour::LightGrey);
   ShowButton(0, Offset(x1, 120), Offset(y1, 100), Offset(x2, -120), Offset(y1, 120), "OK");
 
-  Text255 text = TextEntry(initial, Offset(x1, 12), Offset(y1, 68), Offset(x2, -12), Offset(y1, 88), maxLength, 15, 7, 0);
+  Text255 text = TextEntry(initial, Offset(x1, 12), Offset(y1, 68), Offset(x2, -12), Offset(y1, 88), maxLength,
+                           Colour::White, Colour::LightGrey, Colour::Black);
   RestoreArea(x1, y1, true);
   ScreenClosed();
   return text;

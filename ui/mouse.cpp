@@ -54,13 +54,6 @@ bool MouseButtonPressedInRect(uint8_t button, uint16_t x1, uint16_t y1, uint16_t
   return MouseDriverPressIn(button, x1, y1, x2, y2) && MouseButtonDown(button);
 }
 
-void MouseNewScreen() { MouseDriverNewScreen(); }
-
-void MouseTouchTable(const int16_t* left, size_t columns, const int16_t* top, size_t rows, int inset, int width,
-                     int height) {
-  MouseDriverTouchTable(left, columns, top, rows, inset, width, height);
-}
-
 bool MousePressedInRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   return MouseButtonPressedInRect(1, static_cast<uint16_t>(x1), static_cast<uint16_t>(y1), static_cast<uint16_t>(x2),
                                   static_cast<uint16_t>(y2));

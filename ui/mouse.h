@@ -1,7 +1,6 @@
 // The layer over the mouse driver. Coordinates are screen pixels, compared
 // unsigned; button 1 is the left, 2 the right, 3 the middle button.
 #pragma once
-#include <cstddef>
 #include <cstdint>
 
 extern bool MousePresent;
@@ -34,10 +33,3 @@ uint16_t MouseReleaseX(uint8_t button);
 uint16_t MouseReleaseY(uint8_t button);
 // Whether the left button was last released inside the rectangle.
 bool MouseReleasedInRect(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2);
-// A table of cells asked about as one rectangle: a finger's tap beside its
-// cells goes to the nearest one it covers (platform/mouse_driver.h).
-void MouseTouchTable(const int16_t* left, size_t columns, const int16_t* top, size_t rows, int inset, int width,
-                     int height);
-// What lies under the pointer changed as a whole: no press made before
-// counts for what is there now (platform/mouse_driver.h).
-void MouseNewScreen();
