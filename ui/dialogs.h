@@ -35,10 +35,7 @@ inline bool MessageBox(const ScreenRect& box, std::string_view line1, std::strin
 
 // The ids of a confirmation's two buttons.
 namespace ConfirmButton {
-enum Id : uint8_t {
-  No = 22,
-  Yes = 23,
-};
+constexpr uint8_t No = 22, Yes = 23;
 }  // namespace ConfirmButton
 
 // "Bitte bestätigen" with the question (cut to 80) and "Ja" and "Nein". True for "Ja".
