@@ -22,7 +22,10 @@
 #                                             words for env
 #   sound_server_stop                         ends it and removes its folder
 # Needs pulseaudio and pulseaudio-utils (pactl, parec); PipeWire's service
-# also pipewire, pipewire-pulse, wireplumber and dbus-daemon.
+# also pipewire, pipewire-pulse, wireplumber and dbus-daemon. Run or sourced,
+# it works from the project's root (scripts/common.sh).
+
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 sound_server_dir=""
 sound_server_pids=""
@@ -73,27 +76,20 @@ sound_server_try() {  # pulseaudio|pipewire
       local bus="unix:path=$sound_server_dir/bus"
       sound_server_run dbus-daemon --session --nofork --nopidfile --address="$bus" </dev/null >/dev/null 2>"$log" &
       sound_server_pids=$!
-      for _ in $(seq 100); do [ -S "$sound_server_dir/bus" ] && break; sleep 0.05; done
+      wait_until 100 0.05 test -S "$sound_server_dir/bus" || true
       sound_server_run env DBUS_SESSION_BUS_ADDRESS="$bus" pipewire </dev/null >/dev/null 2>>"$log" &
       sound_server_pids="$! $sound_server_pids"
-      for _ in $(seq 100); do [ -S "$sound_server_dir/pipewire-0" ] && break; sleep 0.05; done
+      wait_until 100 0.05 test -S "$sound_server_dir/pipewire-0" || true
       sound_server_run env DBUS_SESSION_BUS_ADDRESS="$bus" wireplumber </dev/null >/dev/null 2>>"$log" &
       sound_server_pids="$! $sound_server_pids"
       sound_server_run env DBUS_SESSION_BUS_ADDRESS="$bus" pipewire-pulse </dev/null >/dev/null 2>>"$log" &
       sound_server_pids="$! $sound_server_pids"
-      local loaded=0
-      for _ in $(seq 100); do
-        # shellcheck disable=SC2046,SC2086
-        env $(sound_server_env) pactl load-module module-null-sink $sink >/dev/null 2>&1 && loaded=1 && break
-        sleep 0.05
-      done
-      [ "$loaded" = 1 ] || { echo "no null sink on PipeWire" >>"$log"; sound_server_failed "$log"; return 1; }
+      # shellcheck disable=SC2046,SC2086
+      wait_until 100 0.05 env $(sound_server_env) pactl load-module module-null-sink $sink >/dev/null 2>&1 ||
+        { echo "no null sink on PipeWire" >>"$log"; sound_server_failed "$log"; return 1; }
       ;;
   esac
-  for _ in $(seq 100); do
-    sound_server_ready && return 0
-    sleep 0.05
-  done
+  wait_until 100 0.05 sound_server_ready && return 0
   echo "its null sink did not become the default" >>"$log"
   sound_server_failed "$log"
   return 1
@@ -120,16 +116,7 @@ sound_server_start() {  # [pulseaudio|pipewire]
 }
 
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
-  reader=""
-  trap '[ -z "$reader" ] || kill "$reader" 2>/dev/null; sound_server_stop; exit 0' TERM INT HUP
-  sound_server_start "${1:-pulseaudio}" || exit 1
-  echo "$sound_server_dir"
-  # Until the caller closes the pipe or ends: read in the background (from
-  # the standard input kept as fd 4), so that a signal is taken at once.
-  exec 4<&0
-  cat <&4 >/dev/null &
-  reader=$!
-  wait "$reader" || true
-  sound_server_stop
-  exit 0
+  kind=${1:-pulseaudio}
+  sound_server_told() { sound_server_start "$kind" && echo "$sound_server_dir"; }
+  hold_server sound_server_told sound_server_stop
 fi

@@ -14,11 +14,16 @@
 #                                      when no server came), ending one started before
 #   xvfb_wm PROGRAM                    a window manager on it, once it manages
 #   xvfb_stop                          ends both (nothing when none runs)
+#   private_xvfb WIDTHxHEIGHT          a new server exported as DISPLAY; the
+#                                      script exits 1 when no server came
 # Sourced without arguments, for the measuring scripts: also a temporary
 # folder in $tmp, a server of $XVFB_SCREEN (1920x1080) exported as DISPLAY,
-# private_xvfb WIDTHxHEIGHT for a new one of that size, and the clean-up of
-# all of it (and of every process whose id is added to pids) when the script
-# ends. The root window is black, so that a window shows nothing until it draws.
+# and the clean-up of all of it (and of every process whose id is added to
+# pids) when the script ends. The root window is black, so that a window
+# shows nothing until it draws. Run or sourced, it works from the project's
+# root (scripts/common.sh).
+
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 xvfb_display=""
 xvfb_pid=""
@@ -53,18 +58,10 @@ xvfb_start() {  # WIDTHxHEIGHT [window manager]
     Xvfb -displayfd 3 -screen 0 "$1x24" -br -nolisten tcp 3>"$number" </dev/null >/dev/null 2>&1 &
     xvfb_pid=$!
     # The number comes once the server listens; a server that ends has lost.
-    for _ in $(seq 200); do
-      [ -s "$number" ] && break
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      sleep 0.05
-    done
+    wait_until 200 0.05 ended_or "$xvfb_pid" test -s "$number" || true
     if [ -s "$number" ]; then
       xvfb_display=":$(tr -d '\n' <"$number")"
-      for _ in $(seq 100); do
-        xvfb_answers "$xvfb_display" && break
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.05
-      done
+      wait_until 100 0.05 ended_or "$xvfb_pid" xvfb_answers "$xvfb_display" || true
       if xvfb_answers "$xvfb_display"; then
         rm -f "$number"
         [ -z "${2:-}" ] || xvfb_wm "$2"
@@ -85,10 +82,12 @@ xvfb_start() {  # WIDTHxHEIGHT [window manager]
 xvfb_wm() {  # program
   DISPLAY=$xvfb_display "$1" </dev/null >/dev/null 2>&1 &
   xvfb_wm_pid=$!
-  for _ in $(seq 20); do
-    DISPLAY=$xvfb_display xdotool get_num_desktops >/dev/null 2>&1 && return
-    sleep 0.05
-  done
+  DISPLAY=$xvfb_display wait_until 20 0.05 xdotool get_num_desktops >/dev/null 2>&1 || true
+}
+
+private_xvfb() {  # WIDTHxHEIGHT
+  xvfb_start "$1" || exit 1
+  export DISPLAY=$xvfb_display
 }
 
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
@@ -101,18 +100,8 @@ if [ "${BASH_SOURCE[0]}" = "$0" ]; then
       *) echo "unknown argument: $1" >&2; exit 2 ;;
     esac
   done
-  reader=""
-  trap '[ -z "$reader" ] || kill "$reader" 2>/dev/null; xvfb_stop; exit 0' TERM INT HUP
-  xvfb_start "$screen" "$wm" || exit 1
-  echo "$xvfb_display $xvfb_pid"
-  # Until the caller closes the pipe or ends: read in the background (from
-  # the standard input kept as fd 4), so that a signal is taken at once.
-  exec 4<&0
-  cat <&4 >/dev/null &
-  reader=$!
-  wait "$reader" || true
-  xvfb_stop
-  exit 0
+  xvfb_told() { xvfb_start "$screen" "$wm" && echo "$xvfb_display $xvfb_pid"; }
+  hold_server xvfb_told xvfb_stop
 fi
 
 if [ "${1:-}" != --library ]; then
@@ -126,11 +115,5 @@ if [ "${1:-}" != --library ]; then
     rm -rf "$tmp"
   }
   trap cleanup EXIT
-
-  private_xvfb() {  # WIDTHxHEIGHT
-    xvfb_start "$1" || exit 1
-    export DISPLAY=$xvfb_display
-  }
-
   private_xvfb "${XVFB_SCREEN:-1920x1080}"
 fi
