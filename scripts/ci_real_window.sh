@@ -22,10 +22,9 @@
 #                     -DTARN_SANITIZE=address,undefined if missing)
 #   --keep DIR        keep the screenshots, references and logs in DIR
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-cd "$root"
+# shellcheck source=SCRIPTDIR/common.sh
+source "$(dirname "$0")/common.sh"
 source scripts/private_xvfb.sh --library
-source scripts/common.sh
 
 build="build-real-window"
 asan_build="build-real-asan"
@@ -53,11 +52,6 @@ scripts/setup.sh imagemagick
 
 # --- Building --------------------------------------------------------------------
 
-configure() {  # dir, then extra cmake arguments
-  local dir=$1
-  shift
-  [ -f "$dir/CMakeCache.txt" ] || cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-}
 echo "== building the program and the reference tool in $build"
 configure "$build"
 cmake --build "$build" --target tarnzahl reference_screens -j"$jobs" >/dev/null
@@ -104,11 +98,6 @@ refs=$work/reference
 # before its first task.
 cp "$refs/main_green.ppm" "$refs/restart.ppm"
 
-start_xvfb() {  # width x height
-  xvfb_start "$1" || exit 1
-  export DISPLAY=$xvfb_display
-}
-
 # The environment of every start: no sound device needed, and the sanitizers'
 # settings (harmless for the plain build).
 run_env=(SDL_AUDIODRIVER=dummy
@@ -147,12 +136,7 @@ check_log() {  # log name, what
 window=""
 scale=1
 find_window() {
-  window=""
-  for _ in $(seq 200); do
-    window=$(xdotool search --name '^Tarnzahl$' 2>/dev/null | head -1) && [ -n "$window" ] && break
-    sleep 0.05
-  done
-  [ -n "$window" ] || return 1
+  wait_until 200 0.05 window_named '^Tarnzahl$' || return 1
   local WIDTH=0 HEIGHT=0
   eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
   scale=$((WIDTH / 640))
@@ -285,16 +269,21 @@ symbols_in_task() {  # picture
   done
 }
 
+# The symbols of the running task, from a picture taken under that name, in
+# used; fewer than the least that the task shows fail the run (1).
+task_symbols() {  # name, least
+  look "$1" 639 479
+  mapfile -t used < <(symbols_in_task "$shots/$1.ppm")
+  [ "${#used[@]}" -ge "$2" ] && return
+  fail "$label: the task's symbols were not found on the screen"
+  return 1
+}
+
 # The running task solved through "Sym. verraten" (1000 points each): each of
 # its symbols is revealed and so set; with nine set the tenth follows by itself.
 solve() {
-  look solve_start 639 479
   local used
-  mapfile -t used < <(symbols_in_task "$shots/solve_start.ppm")
-  if [ "${#used[@]}" -lt 2 ]; then
-    fail "$label: the task's symbols were not found on the screen"
-    return
-  fi
+  task_symbols solve_start 2 || return 0
   [ "${#used[@]}" -gt 9 ] && used=("${used[@]:0:9}")
   echo "   the task shows symbols ${used[*]}"
   crop "$shots/solve_start.ppm" 388 410 504 435 "$work/strip.ppm"
@@ -318,13 +307,8 @@ solve() {
 # the task shows (the cursor starts on the first row), then the key 5; the
 # task's cells of that symbol show the digit.
 keyset() {
-  look keyset_start 639 479
   local used
-  mapfile -t used < <(symbols_in_task "$shots/keyset_start.ppm")
-  if [ "${#used[@]}" -lt 1 ]; then
-    fail "$label: the task's symbols were not found on the screen"
-    return
-  fi
+  task_symbols keyset_start 1 || return 0
   local k=${used[0]} i
   for ((i = 0; i < k; i++)); do xdotool key Down; done
   xdotool key 5
@@ -333,16 +317,14 @@ keyset() {
   differs keyset_done keyset_start 10 155 315 400
 }
 
+strip_back() {
+  capture strip_poll
+  crop "$shots/strip_poll.ppm" 388 410 504 435 "$work/strip_now.ppm"
+  [ "$(compare -metric AE "$work/strip_now.ppm" "$work/strip.ppm" null: 2>&1 || true)" = 0 ]
+}
+
 wait_for_strip() {
-  local ae
-  for _ in $(seq 50); do
-    capture strip_poll
-    crop "$shots/strip_poll.ppm" 388 410 504 435 "$work/strip_now.ppm"
-    ae=$(compare -metric AE "$work/strip_now.ppm" "$work/strip.ppm" null: 2>&1 || true)
-    [ "$ae" = 0 ] && return
-    sleep 0.1
-  done
-  fail "$label: the command buttons did not come back after a hint"
+  wait_until 50 0.1 strip_back || fail "$label: the command buttons did not come back after a hint"
 }
 
 # Waits until the picture stands still for a quarter of a second (a set in
@@ -426,7 +408,7 @@ session() {  # binary, kind, scale, screen size
   shots=$dir-shots
   mkdir -p "$dir" "$shots"
   cp "$build/TARN.IMG" "$dir/"
-  start_xvfb "$screen"
+  private_xvfb "$screen"
   local day_before day_after
   day_before=$(date +%d.%m.%y)
   start_game "$bin" "$dir" "$kind-s$want-first"
@@ -439,7 +421,7 @@ session() {  # binary, kind, scale, screen size
     wait "$game_pid" 2>/dev/null || true
     echo "   the game found no display; started again on a new server"
     xvfb_stop
-    start_xvfb "$screen"
+    private_xvfb "$screen"
     start_game "$bin" "$dir" "$kind-s$want-first"
     find_window && found=1
   fi
@@ -514,20 +496,14 @@ fatal() {  # binary, kind, case, expected message
 
 # The message window of a fatal start: the game's title, no class; "OK" clicked.
 dismiss_message() {  # what
-  local message="" WIDTH=0 HEIGHT=0
-  for _ in $(seq 200); do
-    message=$(xwininfo -root -children 2>/dev/null | awk '/"Tarnzahl": \(\)/ {print $1}' | head -1)
-    [ -n "$message" ] && break
-    sleep 0.05
-  done
-  if [ -z "$message" ]; then
+  local window=""
+  if ! wait_until 200 0.05 message_window; then
     fail "$1: no message window"
     return
   fi
   sleep 0.3
-  [ "$(xdotool getwindowname "$message")" = Tarnzahl ] || fail "$1: the message window's title is not Tarnzahl"
-  eval "$(xdotool getwindowgeometry --shell "$message" | grep -E '^(WIDTH|HEIGHT)=')"
-  xdotool mousemove --window "$message" $((WIDTH / 2)) $((HEIGHT - 28)) click 1
+  [ "$(xdotool getwindowname "$window")" = Tarnzahl ] || fail "$1: the message window's title is not Tarnzahl"
+  click_message_ok "$window"
 }
 
 screen_of() { [ "$1" = 1 ] && echo 1024x768 || echo 1280x1024; }
@@ -537,7 +513,7 @@ program() {  # binary, kind, scales
   for s in $3; do session "$bin" "$kind" "$s" "$(screen_of "$s")"; done
   echo "== $kind: fatal starts"
   fatal "$bin" "$kind" no-display "  VGA-Karte und -Monitor sind erforderlich !"
-  start_xvfb 1024x768
+  private_xvfb 1024x768
   fatal "$bin" "$kind" no-image "TARN.IMG nicht gefunden. Tarnzahl beendet..."
   fatal "$bin" "$kind" short-image "Fehler beim Lesen von TARN.IMG. Tarnzahl beendet..."
   xvfb_stop
