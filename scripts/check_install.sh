@@ -26,10 +26,9 @@
 # Prints one line per check and "N passed, N failed, N skipped" at the end;
 # exits 1 when a check failed, 77 when every check was skipped.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-cd "$root"
+# shellcheck source=SCRIPTDIR/common.sh
+source "$(dirname "$0")/common.sh"
 source scripts/private_xvfb.sh --library
-source scripts/common.sh
 
 build="build-install"
 setup=1
@@ -55,7 +54,7 @@ if [ "$setup" = 1 ]; then
 fi
 if [ "$make" = 1 ]; then
   jobs=$(build_jobs)
-  [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARN_TESTS=OFF >/dev/null
+  configure "$build" -DTARN_TESTS=OFF
   echo "== building in $build"
   cmake --build "$build" -j"$jobs" >/dev/null
 fi
@@ -286,19 +285,23 @@ stop_game() {  # a game that a failed check left running
   return 0
 }
 
+# Starts the launcher (or another command) on the display with a wiped
+# environment, in the empty folder: its output in $work/NAME.out and .err.
+launch() {  # name, then environment settings for env -i and the command
+  local name=$1
+  shift
+  (cd "$work/start" && exec env -i PATH=/usr/bin:/bin DISPLAY="$display" SDL_AUDIODRIVER=dummy "$@" \
+    </dev/null >"$work/$name.out" 2>"$work/$name.err") &
+  game_pid=$!
+}
+
 play_to_the_end() {  # launcher, the game's program, a HOME: start, click "Ende", read TARN.HIS
-  local start=$1 program=$2 home=$3 folder window="" i
+  local start=$1 program=$2 home=$3 folder window=""
   folder="$home/.local/share/tarnzahl"
   mkdir -p "$home"
-  (cd "$work/start" && exec env -i PATH=/usr/bin:/bin HOME="$home" DISPLAY="$display" SDL_AUDIODRIVER=dummy "$start" \
-    </dev/null >"$work/play.out" 2>"$work/play.err") &
-  game_pid=$!
-  for i in $(seq 200); do
-    window=$(DISPLAY=$display xdotool search --name '^Tarnzahl$' 2>/dev/null | head -1) || true
-    [ -n "$window" ] && break
-    sleep 0.05
-  done
-  [ -n "$window" ] || { echo "no window came: $(cat "$work/play.out" "$work/play.err")"; return 1; }
+  launch play HOME="$home" "$start"
+  DISPLAY=$display wait_until 200 0.05 window_named '^Tarnzahl$' ||
+    { echo "no window came: $(cat "$work/play.out" "$work/play.err")"; return 1; }
   # The launcher made way for the game: the same process, now the game, in the player's folder.
   [ "$(readlink "/proc/$game_pid/exe")" = "$(readlink -f "$program")" ] ||
     { echo "process $game_pid runs $(readlink "/proc/$game_pid/exe")"; return 1; }
@@ -329,25 +332,17 @@ play_to_the_end() {  # launcher, the game's program, a HOME: start, click "Ende"
 # in a window with the same line (the game's program shows it, with the
 # game's title and without a class) until "OK" is clicked; exit code 1.
 error_in_a_window() {
-  local d message="" i
+  local d window=""
   d=$(case_folder "error in a window")
   printf 'x' >"$d/file"
-  (cd "$work/start" && exec env -i PATH=/usr/bin:/bin HOME="$d/home" XDG_DATA_HOME="$d/file" DISPLAY="$display" \
-    SDL_AUDIODRIVER=dummy "$launcher" </dev/null >"$work/error.out" 2>"$work/error.err") &
-  game_pid=$!
-  for i in $(seq 200); do
-    message=$(DISPLAY=$display xwininfo -root -children 2>/dev/null | awk '/"Tarnzahl": \(\)/ {print $1}' | head -1)
-    [ -n "$message" ] && break
-    sleep 0.05
-  done
-  [ -n "$message" ] || { echo "no window came: $(cat "$work/error.err")"; return 1; }
+  launch error HOME="$d/home" XDG_DATA_HOME="$d/file" "$launcher"
+  DISPLAY=$display wait_until 200 0.05 message_window ||
+    { echo "no window came: $(cat "$work/error.err")"; return 1; }
   sleep 0.3
-  [ "$(DISPLAY=$display xdotool getwindowname "$message")" = Tarnzahl ] || { echo "the window's title is not Tarnzahl"; return 1; }
+  [ "$(DISPLAY=$display xdotool getwindowname "$window")" = Tarnzahl ] || { echo "the window's title is not Tarnzahl"; return 1; }
   DISPLAY=$display import -window root "$work/error_window.png" 2>/dev/null || true
-  kill -0 "$game_pid" 2>/dev/null || { echo "the launcher did not wait for the message to be dismissed"; return 1; }
-  local WIDTH=0 HEIGHT=0
-  eval "$(DISPLAY=$display xdotool getwindowgeometry --shell "$message" | grep -E '^(WIDTH|HEIGHT)=')"
-  DISPLAY=$display xdotool mousemove --window "$message" $((WIDTH / 2)) $((HEIGHT - 28)) click 1
+  ended "$game_pid" && { echo "the launcher did not wait for the message to be dismissed"; return 1; }
+  DISPLAY=$display click_message_ok "$window"
   local code=""
   wait_for_exit "$game_pid" 100 0.05 && code=$exit_status
   [ -n "$code" ] || { echo "the launcher did not end after OK"; return 1; }
@@ -360,17 +355,11 @@ error_in_a_window() {
 # tarnzahl --aufgabe=CODE: the game starts with that task, whose code its
 # window's title shows; a signal then ends it in order.
 coded_start() {
-  local d window="" i
+  local d window=""
   d=$(case_folder "coded start")
-  (cd "$work/start" && exec env -i PATH=/usr/bin:/bin HOME="$d/home" DISPLAY="$display" SDL_AUDIODRIVER=dummy \
-    "$launcher" --aufgabe=5yvk-p38b-5phv-s5jk </dev/null >"$work/coded.out" 2>"$work/coded.err") &
-  game_pid=$!
-  for i in $(seq 200); do
-    window=$(DISPLAY=$display xdotool search --name '^Tarnzahl .* Aufgabe 5YVK-P38B-5PHV-S5JK$' 2>/dev/null | head -1) || true
-    [ -n "$window" ] && break
-    sleep 0.05
-  done
-  [ -n "$window" ] || { echo "no window with the task's code came: $(cat "$work/coded.err")"; return 1; }
+  launch coded HOME="$d/home" "$launcher" --aufgabe=5yvk-p38b-5phv-s5jk
+  DISPLAY=$display wait_until 200 0.05 window_named '^Tarnzahl .* Aufgabe 5YVK-P38B-5PHV-S5JK$' ||
+    { echo "no window with the task's code came: $(cat "$work/coded.err")"; return 1; }
   kill -TERM "$game_pid"
   wait "$game_pid" || { echo "the game ended with $?"; return 1; }
   game_pid=""
