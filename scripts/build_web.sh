@@ -8,9 +8,8 @@
 # (build-web/host), the game by Emscripten (build-web/wasm).
 # Usage: scripts/build_web.sh [--out DIR]   (default build-web)
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-cd "$root"
-source scripts/common.sh
+# shellcheck source=SCRIPTDIR/common.sh
+source "$(dirname "$0")/common.sh"
 out=build-web
 while [ $# -gt 0 ]; do
   case $1 in
@@ -37,14 +36,12 @@ title=$(cd "$host" && pwd)/generated/title_picture_data.cpp
 cmake --build "$host" --target tarn_game -j"$jobs" >/dev/null  # makes the title picture's source
 [ -f "$title" ] || { echo "no title picture source at $title" >&2; exit 1; }
 
-werror=OFF
-[ -n "${CI:-}" ] && werror=ON
 # Small before fast: the game waits on the player nearly all the time. The
 # whole program optimised at link time, without exceptions and type
 # information, which the game does not use.
 size_flags="-Oz -flto -fno-exceptions -fno-rtti"
 [ -f "$wasm/CMakeCache.txt" ] ||
-  emcmake cmake -S . -B "$wasm" -DCMAKE_BUILD_TYPE=MinSizeRel -DTARN_TITLE_CPP="$title" -DTARN_WERROR=$werror \
+  emcmake cmake -S . -B "$wasm" -DCMAKE_BUILD_TYPE=MinSizeRel -DTARN_TITLE_CPP="$title" "-DTARN_WERROR=$(werror_setting)" \
     "-DCMAKE_CXX_FLAGS_MINSIZEREL=$size_flags -DNDEBUG" "-DCMAKE_EXE_LINKER_FLAGS=$size_flags" >/dev/null 2>&1
 cmake --build "$wasm" --target tarnzahl -j"$jobs" >/dev/null
 
@@ -53,9 +50,7 @@ cmake --build "$wasm" --target tarnzahl -j"$jobs" >/dev/null
 # the page with its style and script. Both are pinned in
 # platform/web/minify/package-lock.json.
 minify=platform/web/minify
-if ! cmp -s $minify/package-lock.json $minify/node_modules/.installed-lock.json 2>/dev/null; then
-  (cd $minify && npm ci --no-audit --no-fund --loglevel=error && cp package-lock.json node_modules/.installed-lock.json)
-fi
+npm_ci $minify
 
 rm -rf "$site"
 mkdir -p "$site"

@@ -11,9 +11,8 @@
 #   --keep DIR   keep the canvas pictures of failed shots in DIR
 #   --only RE    run only the tests whose name the regular expression RE finds
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-cd "$root"
-source scripts/common.sh
+# shellcheck source=SCRIPTDIR/common.sh
+source "$(dirname "$0")/common.sh"
 build=build
 keep=""
 only=""
@@ -35,17 +34,14 @@ scripts/setup.sh "${extra[@]}"
 echo "== the site"
 scripts/build_web.sh
 echo "== the reference tool in $build"
-[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+configure "$build"
 cmake --build "$build" --target reference_screens tarn_img -j"$jobs" >/dev/null
 echo "== playwright-core"
-if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.installed-lock.json 2>/dev/null; then
-  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error && cp package-lock.json node_modules/.installed-lock.json)
-fi
+npm_ci tests/web
 
 work=$(mktemp -d)
-server_pid=""
 cleanup() {
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null
+  [ -n "$web_server_pid" ] && kill "$web_server_pid" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$work"
 }
@@ -70,15 +66,9 @@ variant() {
 }
 variant alt "$work/www/wechsel"
 variant neu "$work/neu"
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-python3 -m http.server -b 127.0.0.1 -d "$work/www" "$port" >"$work/server.log" 2>&1 &
-server_pid=$!
-for _ in $(seq 100); do
-  python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/spiel/')" 2>/dev/null && break
-  sleep 0.1
-done
+web_server "$work/www" spiel/ "$work/server.log"
 
 echo "== the tests, in headless Chromium"
 [ -n "$keep" ] && mkdir -p "$keep"
-WEB_TEST_KEEP="$keep" WEB_TEST_SWAP="$work/neu:$work/www/wechsel" node tests/web/web_tests.js "http://127.0.0.1:$port/spiel/" "$work/reference" \
+WEB_TEST_KEEP="$keep" WEB_TEST_SWAP="$work/neu:$work/www/wechsel" node tests/web/web_tests.js "${web_url}spiel/" "$work/reference" \
   scripts/real_window_steps.txt ${only:+"$only"}

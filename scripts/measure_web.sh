@@ -10,8 +10,8 @@
 #               same of mines (scripts/build_peer_web.sh makes one); also
 #               taken from $TARN_PEER_SITE. Without it: our figures alone.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-cd "$root"
+# shellcheck source=SCRIPTDIR/common.sh
+source "$(dirname "$0")/common.sh"
 peer=${TARN_PEER_SITE:-}
 while [ $# -gt 0 ]; do
   case $1 in
@@ -27,9 +27,7 @@ if [ -n "$peer" ]; then
 fi
 scripts/setup.sh chromium python3
 scripts/build_web.sh >/dev/null
-if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.installed-lock.json 2>/dev/null; then
-  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error && cp package-lock.json node_modules/.installed-lock.json)
-fi
+npm_ci tests/web
 
 site=build-web/site
 # Bytes and bytes with gzip -9 (and brotli, where there is one) of the files named, one line each and in all.
@@ -62,15 +60,8 @@ fi
 
 # Both sites from one server, each in a folder of its own.
 www=$(mktemp -d)
-server_pid=""
-trap '[ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$www"' EXIT
+trap '[ -n "$web_server_pid" ] && kill "$web_server_pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$www"' EXIT
 ln -s "$root/$site" "$www/tarnzahl"
 [ -n "$peer" ] && ln -s "$peer" "$www/peer"
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-python3 -m http.server -b 127.0.0.1 -d "$www" "$port" >/dev/null 2>&1 &
-server_pid=$!
-for _ in $(seq 100); do
-  python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/tarnzahl/')" 2>/dev/null && break
-  sleep 0.1
-done
-node tests/web/measure_web.js "http://127.0.0.1:$port/tarnzahl/" ${peer:+"http://127.0.0.1:$port/peer/"}
+web_server "$www" tarnzahl/ /dev/null
+node tests/web/measure_web.js "${web_url}tarnzahl/" ${peer:+"${web_url}peer/"}
