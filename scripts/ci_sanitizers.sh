@@ -11,9 +11,8 @@
 # Usage: scripts/ci_sanitizers.sh [--build DIR]   (default build-sanitizers)
 # The build directory can be shared with scripts/ci_real_window.sh --asan-build.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-cd "$root"
-source scripts/common.sh
+# shellcheck source=SCRIPTDIR/common.sh
+source "$(dirname "$0")/common.sh"
 
 build="build-sanitizers"
 while [ $# -gt 0 ]; do
@@ -25,9 +24,7 @@ done
 jobs=$(build_jobs)
 
 scripts/setup.sh
-werror=OFF
-[ -n "${CI:-}" ] && werror=ON
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARN_WERROR=$werror \
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DTARN_WERROR=$(werror_setting)" \
   -DTARN_SANITIZE=address,undefined >/dev/null
 cmake --build "$build" -j"$jobs"
 

@@ -15,9 +15,8 @@
 # The corpus that a run grows stays in DIR/fuzz_corpus/ for the next run; the
 # small seed corpora in fuzz/corpus_*/ are only read.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-cd "$root"
-source scripts/common.sh
+# shellcheck source=SCRIPTDIR/common.sh
+source "$(dirname "$0")/common.sh"
 
 build="build-fuzz-run"
 long=0
@@ -48,10 +47,8 @@ declare -A options=([fuzz_raster]="-len_control=0 -max_len=1024")
 
 scripts/setup.sh clang
 jobs=$(build_jobs)
-werror=OFF
-[ -n "${CI:-}" ] && werror=ON
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARN_FUZZ=ON -DTARN_TESTS=OFF \
-  -DTARN_SDL=OFF -DTARN_WERROR=$werror >/dev/null
+  -DTARN_SDL=OFF "-DTARN_WERROR=$(werror_setting)" >/dev/null
 cmake --build "$build" -j"$jobs" --target "${targets[@]}"
 
 mkdir -p "$build/fuzz_corpus" "$build/fuzz_findings" "$build/fuzz_logs"
