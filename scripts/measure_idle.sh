@@ -5,8 +5,8 @@
 # scripts/measure_program.sh measures the game with a task running.
 # Usage: scripts/measure_idle.sh [build-dir]   (default: build-bench)
 set -euo pipefail
-cd "$(dirname "$0")/.."
-root=$PWD
+# shellcheck source=SCRIPTDIR/common.sh
+source "$(dirname "$0")/common.sh"
 build=${1:-build-bench}
 seconds=${IDLE_SECONDS:-10}
 

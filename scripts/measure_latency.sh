@@ -5,14 +5,15 @@
 # its steps (through SDL's "disk" audio driver, read back sample by sample).
 # Usage: scripts/measure_latency.sh [build-dir]   (default: build-bench)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+# shellcheck source=SCRIPTDIR/common.sh
+source "$(dirname "$0")/common.sh"
 build=${1:-build-bench}
 count=${LATENCY_COUNT:-200}
 
 scripts/setup.sh xvfb libbenchmark-dev libx11-dev libxtst6
 cmake -S . -B "$build" -DTARN_BENCH=ON -DTARN_TESTS=OFF >/dev/null
 cmake --build "$build" --target latency_probe -j4 >/dev/null
-probe=$PWD/$build/latency_probe
+probe=$root/$build/latency_probe
 
 source scripts/private_xvfb.sh
 

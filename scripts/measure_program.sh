@@ -33,8 +33,8 @@
 # the private sound servers, come through scripts/setup.sh.
 # The screenshots stay in build-dir/figures.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-root=$PWD
+# shellcheck source=SCRIPTDIR/common.sh
+source "$(dirname "$0")/common.sh"
 build=${1:-build-bench}
 shift || true
 parts=${*:-idle memory start raster picture keen generator}
@@ -65,6 +65,17 @@ install_extra() {
   [ "${INSTALL_EXTRAS:-1}" = 1 ] || return 1
   if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "$1" >/dev/null 2>&1
+}
+
+# A program of Debian's sgt-puzzles (installed when missing), started: its
+# path in sgt, its process in sgt_pid (and in pids); 1 when it is not there.
+start_sgt() {  # name
+  install_extra sgt-puzzles "$1" || true
+  sgt=$(command -v "$1" || echo "/usr/games/$1")
+  [ -x "$sgt" ] || return 1
+  "$sgt" >/dev/null 2>&1 &
+  sgt_pid=$!
+  pids+=("$sgt_pid")
 }
 
 # A window manager on the private server: without one an X window does not
@@ -108,8 +119,7 @@ start_game() {
 end_game() {
   click 68 457
   kill -0 "$gpid" 2>/dev/null && click 250 265
-  for _ in $(seq 50); do kill -0 "$gpid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$gpid" 2>/dev/null && kill "$gpid"
+  wait_until 50 0.1 ended "$gpid" || kill "$gpid"
   rc=0
   wait "$gpid" || rc=$?
 }
@@ -223,20 +233,15 @@ if has idle; then
   sleep 1
   echo "floor: a window, a strip every 2 s|$(wakeups_of "$fpid" 2>/dev/null)" >>"$tmp/idle"
   kill "$fpid"
-  install_extra sgt-puzzles sgt-mines || true
-  mines=$(command -v sgt-mines || echo /usr/games/sgt-mines)
-  if [ -x "$mines" ]; then
-    "$mines" >/dev/null 2>&1 &
-    mpid=$!
-    pids+=("$mpid")
-    mwid=$(timeout 10 xdotool search --sync --onlyvisible --pid "$mpid" | head -1)
+  if start_sgt sgt-mines; then
+    mwid=$(timeout 10 xdotool search --sync --onlyvisible --pid "$sgt_pid" | head -1)
     sleep 0.5
     # The first click opens the field and starts the timer.
     read -r mw mh < <(xdotool getwindowgeometry "$mwid" | awk '/Geometry/ {split($2, a, "x"); print a[1], a[2]}')
     xdotool mousemove --window "$mwid" $((mw / 2)) $((mh / 2)) click 1
     sleep 1
-    echo "sgt-mines, its timer running|$(wakeups_of "$mpid" 2>/dev/null)" >>"$tmp/idle"
-    kill "$mpid"
+    echo "sgt-mines, its timer running|$(wakeups_of "$sgt_pid" 2>/dev/null)" >>"$tmp/idle"
+    kill "$sgt_pid"
   else
     echo "sgt-mines: not installed"
   fi
@@ -379,17 +384,12 @@ if has picture; then
 fi
 
 if has keen; then
-  install_extra sgt-puzzles sgt-keen || true
-  keen=$(command -v sgt-keen || echo /usr/games/sgt-keen)
-  if [ -x "$keen" ]; then
-    "$keen" >/dev/null 2>&1 &
-    kpid=$!
-    pids+=("$kpid")
+  if start_sgt sgt-keen; then
     sleep 3
-    echo "sgt-keen, idle:                    $(idle_of "$kpid")"
-    echo "sgt-keen, peak memory (VmHWM):     $(vm_hwm "$kpid")"
-    kill "$kpid"
-    for _ in 1 2 3 4 5; do "$probe" start "$keen" || true; done >"$tmp/start" 2>/dev/null
+    echo "sgt-keen, idle:                    $(idle_of "$sgt_pid")"
+    echo "sgt-keen, peak memory (VmHWM):     $(vm_hwm "$sgt_pid")"
+    kill "$sgt_pid"
+    for _ in 1 2 3 4 5; do "$probe" start "$sgt" || true; done >"$tmp/start" 2>/dev/null
     echo "sgt-keen, start to window: median $(awk '{print $2}' "$tmp/start" | median) ms," \
       "to first picture: median $(awk '{print $6}' "$tmp/start" | median) ms"
   else
