@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The pieces that the project's scripts share, beside scripts/private_xvfb.sh.
 # A script starts with  source "$(dirname "$0")/common.sh"  (test.sh with
 # scripts/common.sh): that sets root, the project's root, and makes it the
@@ -36,7 +37,7 @@
 #                              then ended with STOP, and the script exits 0
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-cd "$root"
+cd "$root" || exit 1
 
 build_jobs() {
   local n

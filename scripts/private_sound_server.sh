@@ -25,6 +25,7 @@
 # also pipewire, pipewire-pulse, wireplumber and dbus-daemon. Run or sourced,
 # it works from the project's root (scripts/common.sh).
 
+# shellcheck source=SCRIPTDIR/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 sound_server_dir=""

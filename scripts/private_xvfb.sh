@@ -23,6 +23,7 @@
 # shows nothing until it draws. Run or sourced, it works from the project's
 # root (scripts/common.sh).
 
+# shellcheck source=SCRIPTDIR/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 xvfb_display=""
