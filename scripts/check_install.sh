@@ -318,11 +318,9 @@ play_to_the_end() {  # launcher, the game's program, a HOME: start, click "Ende"
   scale=$((width / 640))
   [ "$scale" -ge 1 ] || scale=1
   DISPLAY=$display xdotool mousemove --window "$window" $((68 * scale)) $((457 * scale)) click 1
-  local code=""
-  wait_for_exit "$game_pid" 150 0.1 && code=$exit_status
-  [ -n "$code" ] || { echo "the game did not end after Ende"; return 1; }
+  wait_for_exit "$game_pid" 150 0.1 || { echo "the game did not end after Ende"; return 1; }
   game_pid=""
-  [ "$code" = 0 ] || { echo "the game ended with $code: $(cat "$work/play.out" "$work/play.err")"; return 1; }
+  [ "$exit_status" = 0 ] || { echo "the game ended with $exit_status: $(cat "$work/play.out" "$work/play.err")"; return 1; }
   [ "$(stat -c %s "$folder/TARN.HIS" 2>/dev/null)" = 1054 ] ||
     { echo "no TARN.HIS of 1054 bytes in $folder: $(ls -la "$folder")"; return 1; }
   [ "$(find "$home" -name TARN.HIS | wc -l)" = 1 ] || { echo "TARN.HIS elsewhere too"; return 1; }
@@ -343,11 +341,9 @@ error_in_a_window() {
   DISPLAY=$display import -window root "$work/error_window.png" 2>/dev/null || true
   ended "$game_pid" && { echo "the launcher did not wait for the message to be dismissed"; return 1; }
   DISPLAY=$display click_message_ok "$window"
-  local code=""
-  wait_for_exit "$game_pid" 100 0.05 && code=$exit_status
-  [ -n "$code" ] || { echo "the launcher did not end after OK"; return 1; }
+  wait_for_exit "$game_pid" 100 0.05 || { echo "the launcher did not end after OK"; return 1; }
   game_pid=""
-  [ "$code" = 1 ] || { echo "exit code $code"; return 1; }
+  [ "$exit_status" = 1 ] || { echo "exit code $exit_status"; return 1; }
   [ "$(cat "$work/error.err")" = "tarnzahl: der Ordner $d/file/tarnzahl kann nicht angelegt werden" ] ||
     { echo "standard error: $(cat "$work/error.err")"; return 1; }
 }
