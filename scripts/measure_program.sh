@@ -88,6 +88,13 @@ start_wm() {
   xvfb_wm openbox
 }
 
+# A new private server of a size, and for "full" a window manager on it (1
+# when there is none).
+private_screen() {  # WIDTHxHEIGHT, full or not
+  private_xvfb "$1"
+  [ "$2" != full ] || start_wm || { echo "  full screen: no window manager"; return 1; }
+}
+
 # --- helpers ---------------------------------------------------------------------
 
 # A folder with TARN.IMG and the TARN.HIS of an earlier run (so no notice).
@@ -318,11 +325,7 @@ if has raster; then
   printf "  %-22s %-10s %-10s %-8s %-8s %-18s\n" "window" "scale" "pixels" "median" "max" "back to back median"
   for setup in "1024x768 1" "1920x1080 2" "2560x1600 3" "1920x1080 full"; do
     set -- $setup
-    private_xvfb "$1"
-    if [ "$2" = full ] && ! start_wm; then
-      echo "  full screen: no window manager"
-      continue
-    fi
+    private_screen "$1" "$2" || continue
     "$probe" raster 100 $([ "$2" = full ] && echo full) >"$tmp/raster"
     win=$(awk '/^raster change/ {print $8}' "$tmp/raster" | tr -d ,)
     factor=$2
@@ -341,11 +344,7 @@ if has picture; then
   echo "picture against tests/golden/main_no_task.png (cursor at 300,200):"
   for setup in "1024x768 window" "1920x1080 window" "1920x1080 full"; do
     set -- $setup
-    private_xvfb "$1"
-    if [ "$2" = full ] && ! start_wm; then
-      echo "  full screen: no window manager"
-      continue
-    fi
+    private_screen "$1" "$2" || continue
     d=$(game_dir)
     start_game "$d"
     if [ "$2" = full ]; then
