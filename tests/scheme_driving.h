@@ -250,14 +250,6 @@ class PlayTest : public ScreenTest {
   static void AnswerVerdict(uint64_t from) {
     for (uint64_t t = from; t < from + 20000; t += 400) bench::ClickAt(t, 315, 282);
   }
-  // Runs a call that waits for the pointer until the bench stops it `ms` on,
-  // so that the screen can be read while the call still waits.
-  template <typename F>
-  static void RunUntilStopped(F call, uint64_t ms) {
-    bench::SetTimeLimit(bench::Now() + ms);
-    EXPECT_THROW(call(), bench::TimeLimit);
-    bench::SetTimeLimit(600000);
-  }
   // Sets the true digit of each symbol listed, through the pointer, 3 s apart
   // from `at` on; returns the time after the last.
   static uint64_t SetTrue(uint64_t at, const std::vector<int>& symbols) {

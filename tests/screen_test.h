@@ -5,6 +5,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
+#include "platform/headless/bench.h"
+#include "platform/mouse_driver.h"
 #include "tests/screen_reading.h"
 #include "tests/start_state.h"
 #include "ui/mouse.h"
@@ -18,5 +22,24 @@ class ScreenTest : public ::testing::Test {
   void TearDown() override {
     screen_reading::SaveScreenIfFailed();
     EXPECT_EQ(MouseShowCounter(), 0);
+  }
+
+  // The bench's own time limit after a reset: ten minutes.
+  static constexpr uint64_t BenchLimit = 600000;
+  // Runs a call that waits (for the pointer, a key, its time) until the bench
+  // stops it `ms` on, so that the screen can be read while the call still
+  // waits; the time limit is `limit` again afterwards.
+  template <typename F>
+  static void RunUntilStopped(F call, uint64_t ms, uint64_t limit = BenchLimit) {
+    bench::SetTimeLimit(bench::Now() + ms);
+    EXPECT_THROW(call(), bench::TimeLimit);
+    bench::SetTimeLimit(limit);
+  }
+  // The same for a call that the stop may catch with the cursor hidden: it is
+  // shown again as often as the call hid it.
+  template <typename F>
+  static void StoppedAfter(uint64_t ms, F call, uint64_t limit = BenchLimit) {
+    RunUntilStopped(call, ms, limit);
+    while (MouseShowCounter() < 0) MouseShow();
   }
 };

@@ -7,6 +7,7 @@
 #include "platform/raster.h"
 #include "rules/game_state.h"
 #include "tests/screen_reading.h"
+#include "tests/screen_test.h"
 #include "ui/buttons.h"
 #include "ui/mouse.h"
 
@@ -14,29 +15,14 @@ namespace {
 
 using namespace screen_reading;
 
-class ButtonTest : public ::testing::Test {
+// As after the start-up (centred text, light grey buttons, a visible cursor),
+// on a blue screen.
+class ButtonTest : public ScreenTest {
  protected:
   void SetUp() override {
-    bench::Reset();
-    // As after the start-up: centred text, light grey buttons, a visible cursor.
-    SetTextJustify(CenterText, CenterText);
-    FaceColor = 7;
-    MouseShow();
+    ScreenTest::SetUp();
     SetFillStyle(SolidFill, 1);
     Bar(0, 0, ScreenWidth - 1, ScreenHeight - 1);
-  }
-  void TearDown() override {
-    SaveScreenIfFailed();
-    // Every drawing call shows the cursor again as often as it hid it.
-    EXPECT_EQ(MouseShowCounter(), 0);
-  }
-  // Runs a call that waits for the pointer until the bench stops it, so that the
-  // screen can be read while the call is still waiting.
-  template <typename F>
-  void RunUntilStopped(F call, uint64_t ms) {
-    bench::SetTimeLimit(bench::Now() + ms);
-    EXPECT_THROW(call(), bench::TimeLimit);
-    bench::SetTimeLimit(600000);
   }
 };
 
@@ -137,10 +123,7 @@ TEST_F(ButtonTest, ClickCountsOnlyWhenPressedAndReleasedInside) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    bench::Reset();
-    SetTextJustify(CenterText, CenterText);
-    MouseShow();
-    FaceColor = 7;
+    SetUp();
     ShowButton(1, 100, 50, 199, 79, "Ende");
     auto before = Snapshot();
     for (const auto& s : c.pointer) bench::PointerAt(s.at, s.x, s.y, s.buttons);

@@ -9,7 +9,7 @@
 #include "platform/raster.h"
 #include "rules/game_state.h"
 #include "tests/screen_reading.h"
-#include "tests/start_state.h"
+#include "tests/screen_test.h"
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
 #include "ui/mouse.h"
@@ -19,23 +19,12 @@ namespace {
 
 using namespace screen_reading;
 
-class DialogTest : public ::testing::Test {
+class DialogTest : public ScreenTest {
  protected:
-  void SetUp() override { Fresh(); }
   // As after the start-up, over a busy picture.
-  void Fresh() {
-    AsAfterStartUp();
+  void SetUp() override {
+    ScreenTest::SetUp();
     PaintTestPattern();
-  }
-  void TearDown() override {
-    SaveScreenIfFailed();
-    EXPECT_EQ(MouseShowCounter(), 0);
-  }
-  template <typename F>
-  void RunUntilStopped(F call, uint64_t ms) {
-    bench::SetTimeLimit(bench::Now() + ms);
-    EXPECT_THROW(call(), bench::TimeLimit);
-    bench::SetTimeLimit(600000);
   }
   static void ExpectCursorFree() { ExpectCursorHeldIn(0, 0, 639, 479); }
 };
@@ -142,7 +131,7 @@ TEST_F(DialogTest, ConfirmAnswersWithTheButtonClicked) {
   struct Case { int x, y; bool answer; } cases[] = {{250, 265, true}, {390, 265, false}, {300, 280, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.x);
-    Fresh();
+    SetUp();
     FaceColor = 4;
     ShowButton(ConfirmButton::Yes, 10, 10, 50, 30, "alt");  // a screen's own button under the id
     auto before = Snapshot();
@@ -202,9 +191,8 @@ const std::string Home = Ext(71), End = Ext(79), CtrlEnd = Ext(117), Left = Ext(
 class TextEntryTest : public DialogTest {
  protected:
   // The name entry's layout: the "OK" button under id 0, then the field.
-  void SetUp() override { Fresh(); }
-  void Fresh() {
-    DialogTest::Fresh();
+  void SetUp() override {
+    DialogTest::SetUp();
     ShowButton(0, 270, 280, 370, 300, "OK");
   }
   // Feeds the keys one by one (0 and a code as an extended key).
@@ -253,7 +241,7 @@ TEST_F(TextEntryTest, KeysEditTheText) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Fresh();
+    SetUp();
     Type(10, c.keys);
     Text255 got = Enter(c.initial, c.maxLength);
     EXPECT_EQ(got.str(), c.result);
@@ -263,7 +251,7 @@ TEST_F(TextEntryTest, KeysEditTheText) {
 // A face whose keys are on the screen (a phone's) shows them for the entry alone.
 TEST_F(TextEntryTest, TheDeviceIsToldWhileTheEntryReadsText) {
   for (const std::string& keys : {std::string("Otto\r"), std::string("\x1b")}) {
-    Fresh();
+    SetUp();
     bool readWhileTyping = true;
     bench::OnPoll([&] { readWhileTyping = readWhileTyping && bench::ReadsText(); });
     Type(10, keys);
@@ -277,7 +265,7 @@ TEST_F(TextEntryTest, TheDeviceIsToldWhileTheEntryReadsText) {
 
 TEST_F(TextEntryTest, EscGivesTheCancelMark) {
   for (const std::string& keys : {std::string("\x1b"), CtrlEnd + "\x1b", std::string("Otto\x1b")}) {
-    Fresh();
+    SetUp();
     Type(10, keys);
     Text255 got = Enter("Hans", 20);
     EXPECT_EQ(got.size(), 1u);
@@ -299,7 +287,7 @@ TEST_F(TextEntryTest, AClosedWindowKeepsWhatWasTyped) {
 TEST_F(TextEntryTest, ADefaultLongerThanTheFieldIsHarmless) {
   Type(10, End + "\r");
   EXPECT_EQ(Enter(std::string(60, 'W'), 20).str(), std::string(60, 'W'));
-  Fresh();
+  SetUp();
   Type(10, End + Ins + "xyz" + Home + "\r");
   EXPECT_EQ(Enter(std::string(200, 'W'), 20).size(), 200u);
 }
@@ -322,7 +310,7 @@ TEST_F(TextEntryTest, FieldShowsTheTextLeftAlignedAndTheCursorUnderItsCharacter)
   EXPECT_TRUE(AreaIs(tx + 8, 267, tx + 16, 268, 0));
   EXPECT_EQ(CountColour(162, 248, 478, 268, 0), 9 * 2);
 
-  Fresh();
+  SetUp();
   Type(10, Ins + End);
   RunUntilStopped([] { Enter("Hans", 20); }, 100);
   // Inserting: a thicker bar, behind the last character.
@@ -344,7 +332,7 @@ TEST_F(TextEntryTest, APressOnOkLeavesTheTextLeftAligned) {
   RunUntilStopped([] { Enter("Hans", 20); }, 500);
   EXPECT_TRUE(TextAt(tx, ty, "Bans", 15, true));
 
-  Fresh();
+  SetUp();
   bench::ClickAt(100, 320, 290);
   EXPECT_EQ(Enter("Hans", 20).str(), "Hans");
   EXPECT_TRUE(TextAt(tx, ty, "Hans", 15, true));

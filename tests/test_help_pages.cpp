@@ -20,6 +20,7 @@
 #include "screen/scheme_view.h"
 #include "screen/task_display.h"
 #include "tests/screen_reading.h"
+#include "tests/screen_test.h"
 #include "tests/start_state.h"
 #include "ui/buttons.h"
 #include "ui/mouse.h"
@@ -209,24 +210,15 @@ TEST(HelpText, TheUmlautsReachTheScreenAsCodePageCharacters) {
 
 // --- The pages on the screen ---------------------------------------------------
 
-class HelpTest : public ::testing::Test {
+class HelpTest : public ScreenTest {
  protected:
-  void SetUp() override { Fresh(); }
   // Over a busy picture, after a task (the panels then show the grid and
   // the scheme; before the first task see BeforeTheFirstTask...).
-  void Fresh() {
-    bench::Reset();
-    SetTextJustify(CenterText, CenterText);
-    FaceColor = 7;
+  void SetUp() override {
+    ScreenTest::SetUp();
     GameState = Solved;
-    SetSide = false;
-    MouseShow();
     PaintTestPattern();
     before_ = Snapshot();
-  }
-  void TearDown() override {
-    SaveScreenIfFailed();
-    EXPECT_EQ(MouseShowCounter(), 0);
   }
   // Clicks "Weiter ..." on the pages before the given one, runs the help and
   // stops it while that page waits.
@@ -297,7 +289,7 @@ class HelpTest : public ::testing::Test {
 TEST_F(HelpTest, EachPageShowsItsLinesTitleAndButtonsOverItsPanel) {
   for (const Page& p : Pages) {
     SCOPED_TRACE(p.number);
-    Fresh();
+    SetUp();
     ShowUpTo(p.number);
 
     EXPECT_TRUE(BevelShown(true, p.x1, p.y1, p.x2, p.y2));
@@ -335,7 +327,7 @@ TEST_F(HelpTest, EachPageShowsItsLinesTitleAndButtonsOverItsPanel) {
 TEST_F(HelpTest, EveryPagesTextKeepsClearOfItsEdgesTitleAndButtons) {
   for (const Page& p : Pages) {
     SCOPED_TRACE(p.number);
-    Fresh();
+    SetUp();
     ShowUpTo(p.number);
     int left = ScreenWidth, right = -1, top = ScreenHeight, bottom = -1;
     // Between the title's panel and the buttons only the text is black.
@@ -379,7 +371,7 @@ TEST_F(HelpTest, EachPageRepairsItsPanelWhenLeftForTheNext) {
   // While page 2 waits the scheme is back; while page 4 waits the task is.
   ShowUpTo(2);
   EXPECT_TRUE(RepairedAlready(DrawScheme, SchemeX1, SchemeY1, SchemeX2, SchemeY2));
-  Fresh();
+  SetUp();
   ShowUpTo(4);
   EXPECT_TRUE(RepairedAlready(DrawTask, TaskX1, TaskY1, TaskX2, TaskY2));
 }
@@ -388,7 +380,7 @@ TEST_F(HelpTest, AbbrechenOnAnyPageEndsTheHelpAndRepairsWhatWasCovered) {
   for (const Page& p : Pages) {
     if (p.number == LastPage) continue;  // the last page has no "Abbrechen..."
     SCOPED_TRACE(p.number);
-    Fresh();
+    SetUp();
     for (int q = 1; q < p.number; ++q) bench::ClickAt(static_cast<uint64_t>(1000 * q), NextX(Pages[q - 1]), 380);
     uint64_t cancelAt = static_cast<uint64_t>(1000 * p.number);
     bench::ClickAt(cancelAt, CancelX(p), ButtonY(p));

@@ -21,6 +21,7 @@
 #include "store/high_scores.h"
 #include "tests/child_process.h"
 #include "tests/screen_reading.h"
+#include "tests/screen_test.h"
 #include "tests/start_state.h"
 #include "tests/temp_dir.h"
 #include "ui/buttons.h"
@@ -67,15 +68,8 @@ void SetPlace(std::string& file, int level, int rank, const std::string& record)
   file.replace(static_cast<size_t>((1 + level * 10 + rank - 1) * ScoreRecordBytes), ScoreRecordBytes, record);
 }
 
-class HighScoreFileTest : public ::testing::Test {
+class HighScoreFileTest : public ScreenTest {
  protected:
-  void SetUp() override {
-    AsAfterStartUp();
-    StartValues();
-  }
-  void TearDown() override {
-    SaveScreenIfFailed();
-  }
   // The three lines of the notice box (150, 180)-(490, 300) as they stand.
   static ::testing::AssertionResult NoticeShown(std::string_view l1, std::string_view l2, std::string_view l3) {
     if (auto r = SunkenPanel(160, 188, 480, 208, 7, l1); !r) return r;
@@ -97,11 +91,7 @@ class HighScoreFileTest : public ::testing::Test {
                                                    "kann nicht geschrieben werden... ")));
   }
   // Runs the save and stops it after ms, leaving the screen as it was then.
-  static void SaveStoppedAfter(uint64_t ms) {
-    bench::SetTimeLimit(bench::Now() + ms);
-    EXPECT_THROW(SaveHighScoreFile(), bench::TimeLimit);
-    bench::SetTimeLimit(600000);
-  }
+  static void SaveStoppedAfter(uint64_t ms) { RunUntilStopped(SaveHighScoreFile, ms); }
   static void ExpectStartValues() {
     EXPECT_EQ(Level, Leicht);
     EXPECT_FALSE(SetSide);

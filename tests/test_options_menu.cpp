@@ -43,17 +43,17 @@ class OptionsTest : public ScreenTest {
     std::filesystem::copy_file(TARN_IMG_FILE, "TARN.IMG");
     LoadSymbolImages();
   }
+  // The menu's tests run under a time limit of 20 s, not the bench's ten minutes.
+  static constexpr uint64_t Limit = 20000;
   void SetUp() override {
     ScreenTest::SetUp();
-    bench::SetTimeLimit(20000);
+    bench::SetTimeLimit(Limit);
   }
-  // Runs f and stops it after ms, leaving the screen as it was then.
+  // Runs f and stops it after ms, leaving the screen as it was then; the
+  // menu's time limit stands again.
   template <typename F>
   static void StoppedAfter(uint64_t ms, F f) {
-    bench::SetTimeLimit(bench::Now() + ms);
-    EXPECT_THROW(f(), bench::TimeLimit);
-    bench::SetTimeLimit(20000);
-    while (MouseShowCounter() < 0) MouseShow();
+    ScreenTest::StoppedAfter(ms, f, Limit);
   }
   static void ExpectMenu(const std::string& sound, const std::string& side) {
     EXPECT_TRUE(BevelShown(true, 10, 10, 630, 470));

@@ -41,11 +41,7 @@ class Pause : public ScreenTest {
     NextTick = (TimeOfDaySeconds() + 1) % 86400;
     bench::ClearToneLog();
   }
-  static void PauseUntilStopped(uint64_t ms = 2000) {
-    bench::SetTimeLimit(bench::Now() + ms);
-    EXPECT_THROW(PauseScreen(), bench::TimeLimit);
-    bench::SetTimeLimit(600000);
-  }
+  static void PauseUntilStopped(uint64_t ms = 2000) { RunUntilStopped(PauseScreen, ms); }
   // Where the pointer is reported when moved far to the top left and to the
   // bottom right: the range the cursor is held in.
   static void ExpectPictureInFrame() {

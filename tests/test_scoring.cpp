@@ -359,11 +359,7 @@ class Judging : public Scoring {
     Seconds = 150;
   }
   // Runs JudgeTask until the bench stops it while the box waits.
-  static void JudgeUntilStopped() {
-    bench::SetTimeLimit(bench::Now() + 2000);
-    EXPECT_THROW(JudgeTask(), bench::TimeLimit);
-    bench::SetTimeLimit(600000);
-  }
+  static void JudgeUntilStopped() { RunUntilStopped(JudgeTask, 2000); }
   static ::testing::AssertionResult VerdictShown(const std::string& line1, const std::string& line2,
                                                  const std::string& line3, const std::string& caption,
                                                  int buttonX1, int buttonX2) {

@@ -12,6 +12,7 @@
 #include "rules/game_state.h"
 #include "screen/task_display.h"
 #include "tests/screen_reading.h"
+#include "tests/screen_test.h"
 #include "ui/buttons.h"
 #include "ui/mouse.h"
 
@@ -25,21 +26,13 @@ using namespace screen_reading;
   return RaisedButton(x, y, x + 20, y + 20, 7, std::string_view(&caption, 1));
 }
 
-class TaskDisplay : public ::testing::Test {
+class TaskDisplay : public ScreenTest {
  protected:
   void SetUp() override {
-    bench::Reset();
-    FaceColor = 7;
-    MouseReset();
-    MouseShow();
+    ScreenTest::SetUp();
     LoadPictures();
     SymbolDigits = "3141592653";  // not a permutation; only the characters matter here
-    for (auto& t : GridText) t = "    ";
-    for (auto& row : SchemeRow) row = "0123456789";
-    Assignment = "..........";
-    SymbolSet = 3;
   }
-  void TearDown() override { SaveScreenIfFailed(); }
   // Pictures whose every pixel of record r is colour r % 15 + 1, laid in a
   // temporary directory and loaded from there.
   static void LoadPictures() {

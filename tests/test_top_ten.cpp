@@ -44,14 +44,6 @@ class TopTenTest : public ScreenTest {
     for (int r = 1; r <= 10; ++r) p.push_back(HighScoreLists[Level][r].Points);
     return p;
   }
-  // Runs f and stops it after ms, leaving the screen as it was then.
-  template <typename F>
-  static void StoppedAfter(uint64_t ms, F f) {
-    bench::SetTimeLimit(bench::Now() + ms);
-    EXPECT_THROW(f(), bench::TimeLimit);
-    bench::SetTimeLimit(600000);
-    while (MouseShowCounter() < 0) MouseShow();
-  }
   static void EnterName(uint64_t at, const std::string& keys) {
     bench::KeysAt(at, keys);
     EnterHighScore(NameEntryBox.X1, NameEntryBox.Y1, NameEntryBox.X2, NameEntryBox.Y2);
