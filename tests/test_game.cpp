@@ -132,27 +132,13 @@ TEST_F(GameTest, ATaskSolvedAndItsNameTypedEndsUpInTheFile) {
 TEST_F(GameTest, ASecondStartFindsTheSettingsAgain) {
   Start();
   Press(LevelButton);  // Schwer
-  Level = Schwer;
-  SetSide = true;
-  SetButton = 1;
-  StrikeButton = 2;
-  SymbolSet = 0;
-  SoundOn = false;
-  BackgroundColor = 14;
-  LastName = "Eva";
+  ApplySettings(EverySettingChanged("Eva"));
   Press(Ende);
   Finish();
 
   bench::Reset();
   Start();
-  EXPECT_EQ(Level, Schwer);
-  EXPECT_TRUE(SetSide);
-  EXPECT_EQ(SetButton, 1);
-  EXPECT_EQ(StrikeButton, 2);
-  EXPECT_EQ(SymbolSet, 0);
-  EXPECT_FALSE(SoundOn);
-  EXPECT_EQ(BackgroundColor, 14);
-  EXPECT_EQ(LastName.str(), "Eva");
+  ExpectSettings(EverySettingChanged("Eva"));
   EXPECT_TRUE(RaisedButton(460, 10, 630, 35, 7, "Level: Schwer"));
   EXPECT_EQ(GetPixel(0, 0), 14);
 }

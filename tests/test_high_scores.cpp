@@ -92,16 +92,8 @@ class HighScoreFileTest : public ScreenTest {
   }
   // Runs the save and stops it after ms, leaving the screen as it was then.
   static void SaveStoppedAfter(uint64_t ms) { RunUntilStopped(SaveHighScoreFile, ms); }
-  static void ExpectStartValues() {
-    EXPECT_EQ(Level, Leicht);
-    EXPECT_FALSE(SetSide);
-    EXPECT_EQ(SetButton, 2);
-    EXPECT_EQ(StrikeButton, 1);
-    EXPECT_EQ(SymbolSet, 3);
-    EXPECT_TRUE(SoundOn);
-    EXPECT_EQ(BackgroundColor, 1);
-    EXPECT_TRUE(LastName.empty());
-  }
+  // Leicht, the right button sets, circles, sound on, blue, no name.
+  static void ExpectStartValues() { ExpectSettings({Leicht, false, 3, true, 1, ""}); }
   TempDir dir_;
 };
 
@@ -124,12 +116,7 @@ TEST_F(HighScoreFileTest, WithoutAFileTheStartValuesStandAndTheEndWritesOne) {
 }
 
 TEST_F(HighScoreFileTest, SettingsSurviveARestart) {
-  Level = Schwer;
-  SetSide = true;
-  SymbolSet = 0;
-  SoundOn = false;
-  BackgroundColor = 14;
-  LastName = "Hans";
+  ApplySettings(EverySettingChanged("Hans"));
   SaveHighScoreFile();
   std::string bytes = ReadFileBytes("TARN.HIS");
   ASSERT_EQ(bytes.size(), 1054u);
@@ -137,14 +124,7 @@ TEST_F(HighScoreFileTest, SettingsSurviveARestart) {
 
   StartValues();
   LoadHighScoreFile();
-  EXPECT_EQ(Level, Schwer);
-  EXPECT_TRUE(SetSide);
-  EXPECT_EQ(SetButton, 1);
-  EXPECT_EQ(StrikeButton, 2);
-  EXPECT_EQ(SymbolSet, 0);
-  EXPECT_FALSE(SoundOn);
-  EXPECT_EQ(BackgroundColor, 14);
-  EXPECT_EQ(LastName.str(), "Hans");
+  ExpectSettings(EverySettingChanged("Hans"));
 }
 
 TEST_F(HighScoreFileTest, EveryPlaceHasItsRecordInTheFile) {

@@ -14,6 +14,7 @@
 #include "rules/game_state.h"
 #include "screen/task_display.h"
 #include "screen/title_picture.h"
+#include "tests/screen_reading.h"
 #include "tests/test_pictures.h"
 #include "tools/lib/picture_source.h"
 #include "ui/buttons.h"
@@ -27,10 +28,7 @@ const std::string TitleSourcePath = TARN_SOURCE_DIR "/assets/title.txt";
 class PictureSources : public ::testing::Test {
  protected:
   void SetUp() override { bench::Reset(); }
-  void TearDown() override {
-    if (HasFailure())
-      SavePicture(std::string("failed_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
-  }
+  void TearDown() override { screen_reading::SaveScreenIfFailed(); }
 };
 
 // The game loads the generated TARN.IMG and draws every symbol: each cell

@@ -18,9 +18,7 @@ namespace {
 class RasterTest : public ::testing::Test {
  protected:
   void SetUp() override { bench::Reset(); }
-  void TearDown() override {
-    if (HasFailure()) SavePicture(std::string("failed_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
-  }
+  void TearDown() override { screen_reading::SaveScreenIfFailed(); }
   static int Count(int colour, int x1 = 0, int y1 = 0, int x2 = ScreenWidth - 1, int y2 = ScreenHeight - 1) {
     int n = 0;
     for (int y = y1; y <= y2; ++y)
