@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,19 @@ std::vector<uint16_t> Join(std::initializer_list<std::vector<uint16_t>> parts) {
   std::vector<uint16_t> all;
   for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
   return all;
+}
+
+// A number of the grid as its text shows it: right-aligned in four characters.
+std::string Width4(int n) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%4d", n);
+  return text;
+}
+
+// N1 to N9 of a grid built from N1, N2, N4 and N5: N3 = N1 + N2, N6 = N4 + N5,
+// N7 = N1 - N4, N8 = N2 - N5 and N9 = N3 - N6.
+std::array<int, 9> GridOf(int n1, int n2, int n4, int n5) {
+  return {n1, n2, n1 + n2, n4, n5, n4 + n5, n1 - n4, n2 - n5, n1 + n2 - n4 - n5};
 }
 
 std::array<int, 9> GridNow() {
@@ -61,44 +75,23 @@ class Generator : public ::testing::Test {
 struct PuzzleCase {
   const char* what;
   std::vector<uint16_t> draws;
-  std::array<int, 9> grid;
-  std::array<const char*, 9> texts;
+  std::array<int, 4> numbers;  // N1, N2, N4 and N5: the grid follows from them
   const char* unused;
   uint8_t difficulty;
 };
 
 TEST_F(Generator, GeneratePuzzleFromInjectedDraws) {
   const PuzzleCase cases[] = {
-      {"both tests hold (N4 ends in 0)", {3322, 1346, 3890, 1702},
-       {4321, 2345, 6666, 3890, 1702, 5592, 431, 643, 1074},
-       {"4321", "2345", "6666", "3890", "1702", "5592", " 431", " 643", "1074"}, "", 1},
-      {"neither test holds", {3322, 1346, 1234, 1111},
-       {4321, 2345, 6666, 1234, 1111, 2345, 3087, 1234, 4321},
-       {"4321", "2345", "6666", "1234", "1111", "2345", "3087", "1234", "4321"}, "9", 2},
-      {"carry by N2 beside N7 and N8", {5001, 2001, 5999, 2999},
-       {6000, 3000, 9000, 5999, 2999, 8998, 1, 1, 2},
-       {"6000", "3000", "9000", "5999", "2999", "8998", "   1", "   1", "   2"}, "47", 1},
-      {"zero test only", {3501, 1501, 1200, 1200},
-       {4500, 2500, 7000, 1200, 1200, 2400, 3300, 1300, 4600},
-       {"4500", "2500", "7000", "1200", "1200", "2400", "3300", "1300", "4600"}, "89", 0},
-      {"9000 and 9000 lowered in five passes", {8001, 8001, 100, 200},
-       {4000, 4000, 8000, 100, 200, 300, 3900, 3800, 7700},
-       {"4000", "4000", "8000", " 100", " 200", " 300", "3900", "3800", "7700"}, "56", 1},
-      {"9000 beside 1200 lowered once", {8001, 201, 5000, 700},
-       {8000, 1200, 9200, 5000, 700, 5700, 3000, 500, 3500},
-       {"8000", "1200", "9200", "5000", " 700", "5700", "3000", " 500", "3500"}, "46", 0},
-      {"N4 of 5000 lowered below N1 = 1500", {501, 2001, 5000, 700},
-       {1500, 3000, 4500, 1000, 700, 1700, 500, 2300, 2800},
-       {"1500", "3000", "4500", "1000", " 700", "1700", " 500", "2300", "2800"}, "69", 0},
-      {"N4 of 700 stays", {501, 2001, 700, 700},
-       {1500, 3000, 4500, 700, 700, 1400, 800, 2300, 3100},
-       {"1500", "3000", "4500", " 700", " 700", "1400", " 800", "2300", "3100"}, "69", 1},
-      {"N1 = 999 lets N4 end at -1", {0, 1001, 999, 500},
-       {999, 2000, 2999, -1, 500, 499, 1000, 1500, 2500},
-       {" 999", "2000", "2999", "  -1", " 500", " 499", "1000", "1500", "2500"}, "3678", 0},
-      {"N1 = N2 = 999: N6 = -2", {0, 0, 999, 999},
-       {999, 999, 1998, -1, -1, -2, 1000, 1000, 2000},
-       {" 999", " 999", "1998", "  -1", "  -1", "  -2", "1000", "1000", "2000"}, "34567", 1},
+      {"both tests hold (N4 ends in 0)", {3322, 1346, 3890, 1702}, {4321, 2345, 3890, 1702}, "", 1},
+      {"neither test holds", {3322, 1346, 1234, 1111}, {4321, 2345, 1234, 1111}, "9", 2},
+      {"carry by N2 beside N7 and N8", {5001, 2001, 5999, 2999}, {6000, 3000, 5999, 2999}, "47", 1},
+      {"zero test only", {3501, 1501, 1200, 1200}, {4500, 2500, 1200, 1200}, "89", 0},
+      {"9000 and 9000 lowered in five passes", {8001, 8001, 100, 200}, {4000, 4000, 100, 200}, "56", 1},
+      {"9000 beside 1200 lowered once", {8001, 201, 5000, 700}, {8000, 1200, 5000, 700}, "46", 0},
+      {"N4 of 5000 lowered below N1 = 1500", {501, 2001, 5000, 700}, {1500, 3000, 1000, 700}, "69", 0},
+      {"N4 of 700 stays", {501, 2001, 700, 700}, {1500, 3000, 700, 700}, "69", 1},
+      {"N1 = 999 lets N4 end at -1", {0, 1001, 999, 500}, {999, 2000, -1, 500}, "3678", 0},
+      {"N1 = N2 = 999: N6 = -2", {0, 0, 999, 999}, {999, 999, -1, -1}, "34567", 1},
   };
   for (const PuzzleCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -108,8 +101,9 @@ TEST_F(Generator, GeneratePuzzleFromInjectedDraws) {
     GameState = NoTask;
     EXPECT_EQ(GeneratePuzzle(), c.difficulty);
     EXPECT_EQ(bench::QueuedDraws(), 1u);
-    EXPECT_EQ(GridNow(), c.grid);
-    for (int i = 1; i <= 9; ++i) EXPECT_EQ(GridText[i].str(), c.texts[i - 1]) << "N" << i;
+    const auto grid = GridOf(c.numbers[0], c.numbers[1], c.numbers[2], c.numbers[3]);
+    EXPECT_EQ(GridNow(), grid);
+    for (int i = 1; i <= 9; ++i) EXPECT_EQ(GridText[i].str(), Width4(grid[i - 1])) << "N" << i;
     EXPECT_EQ(UnusedDigits.str(), c.unused);
     EXPECT_EQ(SymbolCount, 10 - std::string(c.unused).size());
     EXPECT_EQ(GameState, Running);
@@ -118,10 +112,10 @@ TEST_F(Generator, GeneratePuzzleFromInjectedDraws) {
 
 // Puts a grid built from N1, N2, N4 and N5 into Grid and GridText.
 void SetGrid(int n1, int n2, int n4, int n5) {
-  const int g[10] = {0, n1, n2, n1 + n2, n4, n5, n4 + n5, n1 - n4, n2 - n5, n1 + n2 - n4 - n5};
+  const auto g = GridOf(n1, n2, n4, n5);
   for (int i = 1; i <= 9; ++i) {
-    Grid[i] = static_cast<int16_t>(g[i]);
-    GridText[i] = FormatNumber(g[i], 4, 1, false);
+    Grid[i] = static_cast<int16_t>(g[i - 1]);
+    GridText[i] = FormatNumber(g[i - 1], 4, 1, false);
   }
 }
 
