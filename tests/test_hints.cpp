@@ -51,6 +51,13 @@ class HintTest : public PlayTest {
     ClickSequence(clicks);
     RunUntilStopped([&] { HintDialog(kind); }, 1000 * clicks.size() + 3000);
   }
+  // The same on a new task; returns the points the task had before the hint.
+  int16_t HintStoppedOnANewTask(HintKind kind, const std::vector<Point>& clicks) {
+    Start(TenDigits);
+    const int16_t points = Points;
+    HintStopped(kind, clicks);
+    return points;
+  }
   // The main screen's buttons as it draws them, for comparing after a hint.
   static ::testing::AssertionResult MainButtonsBack() {
     struct Want { int id, x1, y1, x2, y2; const char* caption; } wants[] = {
@@ -93,9 +100,7 @@ TEST_F(HintTest, ThePanelAsksWithItsPromptAndTenChoices) {
   int shot = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.prompt);
-    Start(TenDigits);
-    const auto points = Points;
-    HintStopped(c.kind, c.clicks);
+    const auto points = HintStoppedOnANewTask(c.kind, c.clicks);
     EXPECT_TRUE(BevelShown(true, 10, 410, 630, 470));
     EXPECT_TRUE(AreaIs(12, 412, 628, 413, 4));  // a red panel
     EXPECT_TRUE(SunkenPanel(30, 415, 610, 435, 15, Cp437(c.prompt)));
@@ -176,9 +181,7 @@ TEST_F(HintTest, TheAnswerShowsThePairAndNothingIsPaidBeforeWeiter) {
   int shot = 0;
   for (const auto& c : AnswerCases) {
     SCOPED_TRACE(c.what);
-    Start(TenDigits);
-    const auto points = Points;
-    HintStopped(c.kind, c.clicks);
+    const auto points = HintStoppedOnANewTask(c.kind, c.clicks);
     EXPECT_TRUE(AreaIs(12, 412, 628, 428, 4));  // the panel cleared
     EXPECT_TRUE(RaisedButton(450, 430, 610, 450, 7, "Weiter ..."));
     const char digit = static_cast<char>('0' + c.digit);
