@@ -296,22 +296,32 @@ class RealWindowTest : public ::testing::Test {
     ClickScreen(display, window, 545, 22);
     Sleep(300);
   }
-  // A private server and the game on it, up to its drawn window. On a loaded
+  // A private server and the game on it, up to its drawn window.
+  struct Run {
+    std::unique_ptr<PrivateX> x;
+    std::unique_ptr<RunningGame> game;
+    std::string window;
+  };
+  // Ends the last run and starts run_ anew, from a TARN.HIS of the start
+  // settings (WholeFile), the game with the environment given. On a loaded
   // machine a start can find its fresh server not yet willing to take it;
   // such a start is made again on a new server.
-  static void StartOnNewServer(std::unique_ptr<PrivateX>& server, std::unique_ptr<RunningGame>& game,
-                               std::string& window) {
-    window.clear();
-    for (int attempt = 0; attempt < 3 && window.empty(); ++attempt) {
-      game.reset();
-      server = std::make_unique<PrivateX>();
-      ASSERT_FALSE(server->Display().empty());
-      game = std::make_unique<RunningGame>(server->Display());
-      window = GameWindow(server->Display());
+  void StartOnNewServer(const std::vector<std::string>& environment = {}) {
+    run_.game.reset();
+    run_.x.reset();
+    WriteFileBytes("TARN.HIS", WholeFile());
+    run_.window.clear();
+    for (int attempt = 0; attempt < 3 && run_.window.empty(); ++attempt) {
+      run_.game.reset();
+      run_.x = std::make_unique<PrivateX>();
+      ASSERT_FALSE(run_.x->Display().empty());
+      run_.game = std::make_unique<RunningGame>(run_.x->Display(), "", environment);
+      run_.window = GameWindow(run_.x->Display());
     }
-    ASSERT_FALSE(window.empty());
+    ASSERT_FALSE(run_.window.empty());
   }
   TempDir dir_;
+  Run run_;  // after dir_: a run ends before its folder goes
 };
 
 // Each way of ending the game from outside on a running task: the game ends
@@ -328,29 +338,24 @@ TEST_F(RealWindowTest, EveryEndFromOutsideWritesTheFile) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    WriteFileBytes("TARN.HIS", WholeFile());
-    std::unique_ptr<RunningGame> started;
-    std::unique_ptr<PrivateX> server;
-    std::string window;
-    ASSERT_NO_FATAL_FAILURE(StartOnNewServer(server, started, window));
-    PrivateX& x = *server;
-    RunningGame& game = *started;
-    NewTask(x.Display(), window);
+    ASSERT_NO_FATAL_FAILURE(StartOnNewServer());
+    auto& [x, game, window] = run_;
+    NewTask(x->Display(), window);
     std::string what = c.what;
-    if (what == "SIGTERM") game.Signal(SIGTERM);
-    if (what == "SIGHUP") game.Signal(SIGHUP);
+    if (what == "SIGTERM") game->Signal(SIGTERM);
+    if (what == "SIGHUP") game->Signal(SIGHUP);
 #ifdef SEND_WM_CLOSE
     if (what == "the window closed") {
-      ASSERT_EQ(std::system(("DISPLAY=" + x.Display() + " " + SEND_WM_CLOSE + " " + window).c_str()), 0);
+      ASSERT_EQ(std::system(("DISPLAY=" + x->Display() + " " + SEND_WM_CLOSE + " " + window).c_str()), 0);
     }
 #else
-    if (what == "the window closed") game.Signal(SIGINT);
+    if (what == "the window closed") game->Signal(SIGINT);
 #endif
     if (what == "the window destroyed by another client") {
-      ASSERT_EQ(Xdotool(x.Display(), "windowclose " + window), 0);
+      ASSERT_EQ(Xdotool(x->Display(), "windowclose " + window), 0);
     }
-    if (what == "the X server ended") x.Kill();
-    int code = game.Wait(15000);
+    if (what == "the X server ended") x->Kill();
+    int code = game->Wait(15000);
     if (c.orderly) {
       EXPECT_EQ(code, 0);
     } else {
@@ -375,11 +380,8 @@ TEST_F(RealWindowTest, EndSignalsInARowSaveTheRunOnceAndWhole) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    WriteFileBytes("TARN.HIS", WholeFile());
-    std::unique_ptr<PrivateX> x;
-    std::unique_ptr<RunningGame> game;
-    std::string window;
-    ASSERT_NO_FATAL_FAILURE(StartOnNewServer(x, game, window));
+    ASSERT_NO_FATAL_FAILURE(StartOnNewServer());
+    auto& [x, game, window] = run_;
     LevelSchwer(x->Display(), window);
     NewTask(x->Display(), window);
     if (c.ende) {
@@ -450,11 +452,8 @@ TEST_F(RealWindowTest, AClosedTerminalSavesTheRun) {
 // with 1 once the message is dismissed; killed meanwhile, even by SIGKILL, it
 // takes the window with it. The first plays on and saves its run.
 TEST_F(RealWindowTest, ASecondGameInTheSameFolderDoesNotStart) {
-  WriteFileBytes("TARN.HIS", WholeFile());
-  std::unique_ptr<PrivateX> x;
-  std::unique_ptr<RunningGame> first;
-  std::string window;
-  ASSERT_NO_FATAL_FAILURE(StartOnNewServer(x, first, window));
+  ASSERT_NO_FATAL_FAILURE(StartOnNewServer());
+  auto& [x, first, window] = run_;
   LevelSchwer(x->Display(), window);
 
   RunningGame second(x->Display(), "second.out");
@@ -657,11 +656,8 @@ TEST_F(RealWindowTest, KeysKeepToTheScreenTheyWereTypedOn) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    WriteFileBytes("TARN.HIS", WholeFile());
-    std::unique_ptr<PrivateX> x;
-    std::unique_ptr<RunningGame> game;
-    std::string window;
-    ASSERT_NO_FATAL_FAILURE(StartOnNewServer(x, game, window));
+    ASSERT_NO_FATAL_FAILURE(StartOnNewServer());
+    auto& [x, game, window] = run_;
     NewTask(x->Display(), window);
     Xdotool(x->Display(), "mousemove --window " + window + " 1270 950");  // the pointer off the task
     if (c.first) {
@@ -717,24 +713,20 @@ TEST_F(RealWindowTest, NoThreadOfTheSoundStaysAfterATone) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    WriteFileBytes("TARN.HIS", WholeFile());
     std::vector<std::string> environment;
     if (c.alsa) {
       WriteFileBytes("alsa.conf", c.alsa);
       environment = {"SDL_AUDIODRIVER=alsa", "ALSA_CONFIG_PATH=" + (std::filesystem::current_path() / "alsa.conf").string()};
     }
-    PrivateX x;
-    ASSERT_FALSE(x.Display().empty());
-    RunningGame game(x.Display(), "", environment);
-    const std::string window = GameWindow(x.Display());
-    ASSERT_FALSE(window.empty());
-    ASSERT_TRUE(OtherThreads(game.Pid()).empty()) << "a thread before any tone";
+    ASSERT_NO_FATAL_FAILURE(StartOnNewServer(environment));
+    auto& [x, game, window] = run_;
+    ASSERT_TRUE(OtherThreads(game->Pid()).empty()) << "a thread before any tone";
     // "Noch einmal" before any task is refused with a tone of 192 ms.
-    ClickScreen(x.Display(), window, 194, 422);
+    ClickScreen(x->Display(), window, 194, 422);
     bool seen = false;
     std::vector<std::string> left;
     for (int i = 0; i < 600; ++i) {
-      left = OtherThreads(game.Pid());
+      left = OtherThreads(game->Pid());
       seen = seen || !left.empty();
       if (seen && left.empty()) break;
       Sleep(5);
@@ -743,8 +735,8 @@ TEST_F(RealWindowTest, NoThreadOfTheSoundStaysAfterATone) {
     std::string names;
     for (const auto& name : left) names += name + " ";
     EXPECT_TRUE(left.empty()) << "still there: " << names;
-    game.Signal(SIGTERM);
-    EXPECT_EQ(game.Wait(10000), 0);
+    game->Signal(SIGTERM);
+    EXPECT_EQ(game->Wait(10000), 0);
   }
 }
 
@@ -839,7 +831,6 @@ TEST_P(SoundServerTest, APointsClickIsHeardAndTheSoundGoesWhenItRests) {
     GTEST_SKIP() << "needs " << kind << ", pactl and parec";
   if (kind == "pipewire" && (!Have("wireplumber") || !Have("dbus-daemon")))
     GTEST_SKIP() << "needs wireplumber and dbus-daemon";
-  WriteFileBytes("TARN.HIS", WholeFile());
   auto server = std::make_unique<HeldScript>(std::vector<std::string>{TARN_SOURCE_DIR "/scripts/private_sound_server.sh", kind});
   const std::string runtime = server->Line();
   ASSERT_FALSE(runtime.empty()) << "no sound server came";
@@ -851,20 +842,17 @@ TEST_P(SoundServerTest, APointsClickIsHeardAndTheSoundGoesWhenItRests) {
       client);
   std::vector<std::string> environment = client;
   environment.push_back("SDL_AUDIODRIVER=pulseaudio");
-  PrivateX x;
-  ASSERT_FALSE(x.Display().empty());
-  RunningGame game(x.Display(), "", environment);
-  const std::string window = GameWindow(x.Display());
-  ASSERT_FALSE(window.empty());
-  ASSERT_TRUE(OtherThreads(game.Pid()).empty()) << "a thread before any tone";
-  LevelSchwer(x.Display(), window);
+  ASSERT_NO_FATAL_FAILURE(StartOnNewServer(environment));
+  auto& [x, game, window] = run_;
+  ASSERT_TRUE(OtherThreads(game->Pid()).empty()) << "a thread before any tone";
+  LevelSchwer(x->Display(), window);
   // The bursts heard once there are this many, within 10 s.
   bool seen = false;
   auto heard = [&](size_t count) {
     std::vector<Burst> bursts;
     for (int i = 0; i < 200 && bursts.size() < count; ++i) {
       Sleep(50);
-      seen = seen || !OtherThreads(game.Pid()).empty();
+      seen = seen || !OtherThreads(game->Pid()).empty();
       bursts = Bursts(ReadFileBytes("monitor.raw"));
     }
     return bursts;
@@ -874,7 +862,7 @@ TEST_P(SoundServerTest, APointsClickIsHeardAndTheSoundGoesWhenItRests) {
   // resting one.
   std::vector<Burst> bursts;
   for (size_t refused = 1; refused <= 2; ++refused) {
-    ClickScreen(x.Display(), window, 194, 422);
+    ClickScreen(x->Display(), window, 194, 422);
     bursts = heard(refused);
     ASSERT_EQ(bursts.size(), refused) << "no sound reached the sink";
     EXPECT_TRUE(seen) << "the signal never brought the sound up";
@@ -883,7 +871,7 @@ TEST_P(SoundServerTest, APointsClickIsHeardAndTheSoundGoesWhenItRests) {
     EXPECT_EQ(bursts.back().gaps, 0);
   }
 
-  NewTask(x.Display(), window);  // the points gauge drawn, and its click
+  NewTask(x->Display(), window);  // the points gauge drawn, and its click
   bursts = heard(3);
   ASSERT_EQ(bursts.size(), 3u) << "the click did not reach the sink";
   const Burst& click = bursts[2];
@@ -894,10 +882,10 @@ TEST_P(SoundServerTest, APointsClickIsHeardAndTheSoundGoesWhenItRests) {
   EXPECT_LT(click.peak, 0.2f);
 
   if (!endWhileResting) {
-    ClickScreen(x.Display(), window, 194, 457);  // "Pause": the clock stands still
+    ClickScreen(x->Display(), window, 194, 457);  // "Pause": the clock stands still
     std::vector<std::string> left;
     for (int i = 0; i < 400; ++i) {
-      left = OtherThreads(game.Pid());
+      left = OtherThreads(game->Pid());
       if (left.empty()) break;
       Sleep(50);
     }
@@ -905,10 +893,10 @@ TEST_P(SoundServerTest, APointsClickIsHeardAndTheSoundGoesWhenItRests) {
     for (const auto& name : left) names += name + " ";
     EXPECT_TRUE(left.empty()) << "still there: " << names;
   } else {
-    EXPECT_FALSE(OtherThreads(game.Pid()).empty()) << "the device does not rest between the clicks";
+    EXPECT_FALSE(OtherThreads(game->Pid()).empty()) << "the device does not rest between the clicks";
   }
-  game.Signal(SIGTERM);
-  EXPECT_EQ(game.Wait(10000), 0);
+  game->Signal(SIGTERM);
+  EXPECT_EQ(game->Wait(10000), 0);
   EXPECT_EQ(ReadFileBytes("TARN.HIS").substr(21, 5), std::string("\x04" "2031")) << "the settings of this run";
   recording.reset();
   server->Kill();
