@@ -88,6 +88,31 @@ class Game {
     await game.page.goto(where);
     return game;
   }
+  // The game opened and started, past the first start's notice: the main screen.
+  static async atMainScreen(context) {
+    const game = await Game.open(context);
+    await game.started();
+    await sleep(4000);
+    return game;
+  }
+  // Takes a screenshot (Playwright's options) and reads it back in the page,
+  // where window.tarnShot then holds its width, height and RGBA bytes for an
+  // evaluation that follows; returns the PNG.
+  async shotInPage(options = {}) {
+    const png = await this.page.screenshot(options);
+    await this.page.evaluate(async (b64) => {
+      const img = new Image();
+      img.src = 'data:image/png;base64,' + b64;
+      await img.decode();
+      const c = document.createElement('canvas');
+      c.width = img.width;
+      c.height = img.height;
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      window.tarnShot = { width: img.width, height: img.height, d: g.getImageData(0, 0, img.width, img.height).data };
+    }, png.toString('base64'));
+    return png;
+  }
   // Waits until the game's picture is on the page.
   async started() {
     await this.page.waitForFunction(() => {
@@ -399,9 +424,7 @@ for (const scale of [1, 2]) {
 
 test('a task solved with the right button and a hint, a name with umlauts, Ende', async () => {
   const context = await newContext(...sizes[1]);
-  const game = await Game.open(context);
-  await game.started();
-  await sleep(4000);             // past the first start's notice
+  const game = await Game.atMainScreen(context);
   await game.click(68, 422);     // Neue Aufgabe
   await game.move(639, 479);
   await sleep(300);
@@ -441,9 +464,7 @@ test('a task solved with the right button and a hint, a name with umlauts, Ende'
 
 test('touch: a tap is a left click, a long press a right one; Alt+Enter and the window fitted anew', async () => {
   const context = await browser.newContext({ viewport: { width: 800, height: 600 }, hasTouch: true });
-  const game = await Game.open(context);
-  await game.started();
-  await sleep(4000);             // past the first start's notice
+  const game = await Game.atMainScreen(context);
   const cdp = await context.newCDPSession(game.page);
   const touch = async (x, y, hold) => {
     const [px, py] = game.at(x, y);
@@ -484,31 +505,23 @@ test('unsmoothed at scale 2: the shown picture is the canvas, each pixel a 2 x 2
   await game.move(639, 479);
   await sleep(4000);  // past the notice: the main screen
   const canvas = await game.canvas();
-  const shot = await game.page.screenshot({ clip: { x: game.rect.left, y: game.rect.top, width: game.rect.width, height: game.rect.height } });
+  await game.shotInPage({ clip: { x: game.rect.left, y: game.rect.top, width: game.rect.width, height: game.rect.height } });
   // The screenshot read back through the page, scaled down by taking each block's top left pixel,
   // and each block checked for one colour.
-  const result = await game.page.evaluate(async (b64) => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + b64;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.width;
-    c.height = img.height;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
-    const d = g.getImageData(0, 0, img.width, img.height).data;
+  const result = await game.page.evaluate(() => {
+    const { width, height, d } = window.tarnShot;
     let mixed = 0, s = '';
     for (let y = 0; y < 480; y++) {
       for (let x = 0; x < 640; x++) {
-        const i = (2 * y * img.width + 2 * x) * 4;
-        for (const j of [i + 4, i + img.width * 4, i + img.width * 4 + 4]) {
+        const i = (2 * y * width + 2 * x) * 4;
+        for (const j of [i + 4, i + width * 4, i + width * 4 + 4]) {
           if (d[i] !== d[j] || d[i + 1] !== d[j + 1] || d[i + 2] !== d[j + 2]) { mixed++; break; }
         }
         s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
       }
     }
-    return { width: img.width, height: img.height, mixed, b64: btoa(s) };
-  }, shot.toString('base64'));
+    return { width, height, mixed, b64: btoa(s) };
+  });
   check(result.width === 1280 && result.height === 960, `the shown picture is ${result.width} x ${result.height}`);
   // The cursor lies over the picture at (639, 479): its corner is left out.
   const shown = Buffer.from(result.b64, 'base64');
@@ -728,9 +741,7 @@ const TaskPanel = [10, 155, 315, 400], SchemePanel = [325, 45, 630, 400];
 
 test('a tab closed mid-task: the next visit opens on the pause of the same task, which goes on with its points and seconds', async () => {
   const context = await newContext(...sizes[1]);
-  const game = await Game.open(context);
-  await game.started();
-  await sleep(4000);               // past the first start's notice
+  const game = await Game.atMainScreen(context);
   await game.click(68, 422);       // Neue Aufgabe
   await game.move(639, 479);
   await sleep(300);
@@ -805,9 +816,7 @@ test('a damaged kept task is not taken and is removed', async () => {
     localStorage.setItem('Tarnzahl ' + p.substring(0, p.lastIndexOf('/') + 1) + ' Aufgabe', junk);
   });
   await page.close();
-  const game = await Game.open(context);
-  await game.started();
-  await sleep(4000);
+  const game = await Game.atMainScreen(context);
   await game.move(639, 479);
   await sleep(300);
   check(countDiffering(await game.canvas(), reference('main')) === 0, 'with a damaged kept task the start is not the main screen');
@@ -1028,6 +1037,13 @@ async function fitContext(width, height, ratio, phone = false) {
   return browser.newContext({ viewport: { width, height }, deviceScaleFactor: ratio, isMobile: phone, hasTouch: phone });
 }
 
+// The game started on such a page, past the first start's notice: the main
+// screen's checkered background.
+async function fittedGame(width, height, ratio, phone = false) {
+  const context = await fitContext(width, height, ratio, phone);
+  return { context, game: await Game.atMainScreen(context) };
+}
+
 // The picture as the screen shows it, read back from a screenshot in device
 // pixels: where the canvas lies (whole device pixels at its edges, the page's
 // background just outside), every device pixel one of the 16 colours, and the
@@ -1036,19 +1052,12 @@ async function shownPicture(game, name) {
   await game.measure();
   await game.page.evaluate(() => { document.getElementById('zeiger').style.visibility = 'hidden'; });
   const canvas = await game.canvas();
-  const shot = await game.page.screenshot();
+  const shot = await game.shotInPage();
   if (keepDir) fs.writeFileSync(path.join(keepDir, `fit-${name}.png`), shot);
   await game.page.evaluate(() => { document.getElementById('zeiger').style.visibility = ''; });
-  return game.page.evaluate(async ({ b64, canvasB64, palette }) => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + b64;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.width;
-    c.height = img.height;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
-    const d = g.getImageData(0, 0, img.width, img.height).data;
+  return game.page.evaluate(({ canvasB64, palette }) => {
+    const img = window.tarnShot;
+    const d = img.d;
     const want = Uint8Array.from(atob(canvasB64), (ch) => ch.charCodeAt(0));
     const ratio = img.width / innerWidth;
     const b = document.getElementById('bild').getBoundingClientRect();
@@ -1073,7 +1082,7 @@ async function shownPicture(game, name) {
     if (L < 0 || T < 0 || L + W > img.width || T + H > img.height) outside++;
     return { W, H, L, T, whole: exact(b.left) && exact(b.top) && exact(b.width) && exact(b.height), blended, wrong, edge, outside,
       turn: (document.getElementById('drehen') || {style: {}}).style.display === 'block' };
-  }, { b64: shot.toString('base64'), canvasB64: canvas.toString('base64'), palette: paletteRgb });
+  }, { canvasB64: canvas.toString('base64'), palette: paletteRgb });
 }
 
 function checkShown(shown, label, width, height) {
@@ -1097,10 +1106,7 @@ test('fit: the largest whole factor in whole device pixels at ratios 1 to 2.75, 
   ];
   for (const { ratio, size, factor } of cases) {
     const label = `${size.join(' x ')} at ratio ${ratio}`;
-    const context = await fitContext(...size, ratio);
-    const game = await Game.open(context);
-    await game.started();
-    await sleep(4000);  // past the first start's notice: the main screen's checkered background
+    const { context, game } = await fittedGame(...size, ratio);
     const shown = await shownPicture(game, `${size.join('x')}-${ratio}`);
     checkShown(shown, label, 640 * factor, 480 * factor);
     check(!shown.turn, `${label}: a desktop is asked to turn`);
@@ -1114,10 +1120,7 @@ test('fit: the largest whole factor in whole device pixels at ratios 1 to 2.75, 
 // 1170 pixels across give 1170 x 877 rather than 640 x 480, and the page
 // asks to turn it.
 test('fit: a phone across and upright at ratio 3, the largest fit, crisp; upright it asks to be turned', async () => {
-  const context = await fitContext(390, 844, 3, true);
-  const game = await Game.open(context);
-  await game.started();
-  await sleep(4000);
+  const { context, game } = await fittedGame(390, 844, 3, true);
   const upright = await shownPicture(game, 'phone-upright');
   checkShown(upright, 'upright', 1170, 877);
   check(upright.turn, 'upright: the page does not ask to turn the phone');
@@ -1135,10 +1138,7 @@ test('fit: a phone across and upright at ratio 3, the largest fit, crisp; uprigh
 // Upright, a game pixel is 0.61 CSS pixels: the scheme's cells are 20 pixels
 // with 5 between them across and 13 down, the command buttons 9 apart.
 test('a phone: a tap beside the cells and buttons goes to the nearest one the finger covered', async () => {
-  const context = await fitContext(390, 844, 3, true);
-  const game = await Game.open(context);
-  await game.started();
-  await sleep(4000);
+  const { context, game } = await fittedGame(390, 844, 3, true);
   const cdp = await context.newCDPSession(game.page);
   // The emulated touch's width for a radius, from a tap on the page below the game.
   await game.page.evaluate(() => document.addEventListener('pointerdown', (e) => { window.touchWidth = e.width; }, { once: true }));
@@ -1187,10 +1187,7 @@ test('a phone: a tap beside the cells and buttons goes to the nearest one the fi
 // A phone's keyboard sends text, mostly without key events; an input method
 // composes it first. Keys of a hardware keyboard come once.
 test('a phone: the name entry takes text without key events and composed text, umlauts in code page 437', async () => {
-  const context = await fitContext(844, 390, 3, true);
-  const game = await Game.open(context);
-  await game.started();
-  await sleep(4000);
+  const { context, game } = await fittedGame(844, 390, 3, true);
   const focused = () => game.page.evaluate(() => document.activeElement && document.activeElement.id);
   check(await focused() !== 'tippen', 'the text field has the focus before the name entry');
   await game.click(68, 422);     // Neue Aufgabe
