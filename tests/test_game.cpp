@@ -48,6 +48,13 @@ class GameTest : public WholeGameTest {
     Click(bench::Now() + 10, id);
     RunFor(runMs);
   }
+  // The same for a command that asks first: its question answered with
+  // `answer` (Yes or No) once it stands.
+  static void PressAnswering(int id, void (*answer)(uint64_t)) {
+    Click(bench::Now() + 10, id);
+    answer(bench::Now() + 400);
+    RunFor(800);
+  }
   // The symbols that stand in the task.
   static std::vector<int> SymbolsInTask() {
     std::vector<int> symbols;
@@ -177,14 +184,10 @@ TEST_F(GameTest, NochEinmalWhileRunningAsksFirst) {
   Start();
   Press(NeueAufgabe);
   Points = 5000;
-  Click(bench::Now() + 10, NochEinmal);
-  No(bench::Now() + 400);
-  RunFor(800);
+  PressAnswering(NochEinmal, No);
   EXPECT_TRUE(ScoringActive) << "Nein keeps the task";
   EXPECT_EQ(Points, 5000 - 0) << "not restarted";
-  Click(bench::Now() + 10, NochEinmal);
-  Yes(bench::Now() + 400);
-  RunFor(800);
+  PressAnswering(NochEinmal, Yes);
   EXPECT_FALSE(ScoringActive);
   EXPECT_EQ(Points, 0);
 }
@@ -192,9 +195,7 @@ TEST_F(GameTest, NochEinmalWhileRunningAsksFirst) {
 TEST_F(GameTest, TheSolutionShowsEveryDigit) {
   Start();
   Press(NeueAufgabe);
-  Click(bench::Now() + 10, Aufloesung);
-  Yes(bench::Now() + 400);
-  RunFor(800);
+  PressAnswering(Aufloesung, Yes);
   ASSERT_EQ(GameState, SolutionShown);
   EXPECT_EQ(Points, 0);
   EXPECT_EQ(Assignment, SymbolDigits);
@@ -236,14 +237,10 @@ TEST_F(GameTest, CommandsOutsideTheirPhaseAreRefusedAndChangeNothing) {
 TEST_F(GameTest, EndAsksOnlyWhileATaskRuns) {
   Start();
   Press(NeueAufgabe);
-  Click(bench::Now() + 10, Ende);
-  No(bench::Now() + 400);
-  RunFor(800);
+  PressAnswering(Ende, No);
   EXPECT_FALSE(QuitRequested);
   EXPECT_EQ(GameState, Running);
-  Click(bench::Now() + 10, Ende);
-  Yes(bench::Now() + 400);
-  RunFor(800);
+  PressAnswering(Ende, Yes);
   EXPECT_TRUE(QuitRequested);
 }
 
