@@ -25,7 +25,6 @@
 #include "store/high_scores.h"
 #include "tests/screen_reading.h"
 #include "tests/screen_test.h"
-#include "tests/start_state.h"
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
 #include "ui/mouse.h"
@@ -236,8 +235,7 @@ class PlayTest : public ScreenTest {
   void SetUp() override { Start(TenDigits); }
   // A new task on a fresh bench, drawn on the main screen; the tone log empty.
   void Start(Numbers n, const char* digits = Digits) {
-    AsAfterStartUp();
-    StartValues();
+    ScreenTest::SetUp();
     // Every place of every list beats any result, so no name is asked for.
     for (auto& list : HighScoreLists)
       for (auto& place : list) place.Points = 9999;
