@@ -103,12 +103,15 @@ void HintDialog(HintKind kind) {
   PlaySignal(HintSignal);
 
   // A closed window cancels the hint, as "Abbrechen..." does.
+  // The close may also come while the choices are polled: the loop then ends
+  // without a choice, and that is a cancel too.
   const auto pollChoices = [&](bool digits, uint8_t& chosen) {
-    PollUntilChosen([&] {
+    const bool answered = PollUntilChosen([&] {
       cancelled = ButtonChosen(HintButton::Cancel, {Key::Esc}) || DeviceQuitRequested();
       if (uint8_t c = PollChoices(cursor, digits); !cancelled && c != None) chosen = c;
       return cancelled || chosen != None;
     });
+    if (!answered) cancelled = true;
   };
   pollChoices(kind == HintKind::RevealDigit, choice);
   if (kind == HintKind::CheckGuess && choice != None) {
