@@ -38,7 +38,7 @@ class ScreenTest : public ::testing::Test {
   // The same for a call that the stop may catch with the cursor hidden: it is
   // shown again as often as the call hid it.
   template <typename F>
-  static void StoppedAfter(uint64_t ms, F call, uint64_t limit = BenchLimit) {
+  static void StoppedAfter(F call, uint64_t ms, uint64_t limit = BenchLimit) {
     RunUntilStopped(call, ms, limit);
     while (MouseShowCounter() < 0) MouseShow();
   }

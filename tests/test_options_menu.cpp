@@ -52,8 +52,8 @@ class OptionsTest : public ScreenTest {
   // Runs f and stops it after ms, leaving the screen as it was then; the
   // menu's time limit stands again.
   template <typename F>
-  static void StoppedAfter(uint64_t ms, F f) {
-    ScreenTest::StoppedAfter(ms, f, Limit);
+  static void StoppedAfter(F f, uint64_t ms) {
+    ScreenTest::StoppedAfter(f, ms, Limit);
   }
   static void ExpectMenu(const std::string& sound, const std::string& side) {
     EXPECT_TRUE(BevelShown(true, 10, 10, 630, 470));
@@ -68,7 +68,7 @@ class OptionsTest : public ScreenTest {
 };
 
 TEST_F(OptionsTest, TheMenuNamesTheSettingsInForce) {
-  StoppedAfter(300, [] { OptionsMenu(); });
+  StoppedAfter([] { OptionsMenu(); }, 300);
   ExpectMenu("Sound = AN", "Setzen = Rechte Taste");
   EXPECT_TRUE(SavePicture("options_menu.png"));
 }
@@ -76,7 +76,7 @@ TEST_F(OptionsTest, TheMenuNamesTheSettingsInForce) {
 TEST_F(OptionsTest, SoundAndTheMouseButtonsToggleAndTheCaptionsFollow) {
   ClickItem(100, 15);
   ClickItem(400, 16);
-  StoppedAfter(700, [] { OptionsMenu(); });
+  StoppedAfter([] { OptionsMenu(); }, 700);
   EXPECT_FALSE(SoundOn);
   EXPECT_TRUE(SetSide);
   EXPECT_EQ(SetButton, 1);
@@ -103,7 +103,7 @@ TEST_F(OptionsTest, BackEndsTheMenuWithoutDoingAnythingElse) {
 
 TEST_F(OptionsTest, TheColourChoiceShowsTheColourInUsePressed) {
   BackgroundColor = 5;
-  StoppedAfter(300, [] { ChooseBackgroundColor(); });
+  StoppedAfter([] { ChooseBackgroundColor(); }, 300);
   EXPECT_TRUE(BevelShown(true, 30, 100, 610, 380));
   EXPECT_TRUE(SunkenPanel(60, 120, 580, 150, 15, "Bitte den entsprechenden Farb-Button anklicken ..."));
   for (int c = 0; c <= 15; ++c) {
@@ -147,7 +147,7 @@ TEST_F(OptionsTest, AColourClickedIsTakenAndTheBackgroundRepainted) {
 }
 
 TEST_F(OptionsTest, TheSetChoiceShowsThreeSamplesOfEachSet) {
-  StoppedAfter(300, [] { ChooseSymbolSet(); });
+  StoppedAfter([] { ChooseSymbolSet(); }, 300);
   auto shown = Snapshot();
   EXPECT_TRUE(SunkenPanel(60, 120, 580, 150, 15, Cp437("Bitte das gewünschte Set anklicken ...")));
   EXPECT_TRUE(RaisedButton(420, 315, 580, 345, 7, "Abbrechen..."));
@@ -194,7 +194,7 @@ TEST_F(OptionsTest, TheMenuLeadsToEachChoiceAndDrawsItselfAgain) {
   ClickSet(400, 0);
   ClickItem(700, 18);
   ClickColour(1000, 14);
-  StoppedAfter(1300, [] { OptionsMenu(); });
+  StoppedAfter([] { OptionsMenu(); }, 1300);
   EXPECT_EQ(SymbolSet, 0);
   EXPECT_EQ(BackgroundColor, 14);
   ExpectMenu("Sound = AN", "Setzen = Rechte Taste");

@@ -91,7 +91,7 @@ TEST_F(TopTenTest, AResultTakesThePlaceOfTheFirstEntryWithFewerPoints) {
 TEST_F(TopTenTest, TheNameEntryShowsItsPanelsAndOffersTheLastName) {
   LastName = "Hans";
   Result(5000, 120);
-  StoppedAfter(1000, [] { EnterHighScore(NameEntryBox.X1, NameEntryBox.Y1, NameEntryBox.X2, NameEntryBox.Y2); });
+  StoppedAfter([] { EnterHighScore(NameEntryBox.X1, NameEntryBox.Y1, NameEntryBox.X2, NameEntryBox.Y2); }, 1000);
   EXPECT_TRUE(BevelShown(true, 150, 180, 490, 320));
   EXPECT_EQ(GetPixel(152, 250), 4) << "the frame is red";
   EXPECT_TRUE(SunkenPanel(160, 190, 480, 210, 15, "HighScore - Eingabe"));
@@ -168,7 +168,7 @@ TEST_F(TopTenTest, TheNameIsOfferedAgainCutToTen) {
   EnterName(10, Cp437("Ännchen Müllerin\r"));
   EXPECT_EQ(LastName.str(), Cp437("Ännchen Mü"));
   Result(200, 10);
-  StoppedAfter(500, [] { EnterHighScore(NameEntryBox.X1, NameEntryBox.Y1, NameEntryBox.X2, NameEntryBox.Y2); });
+  StoppedAfter([] { EnterHighScore(NameEntryBox.X1, NameEntryBox.Y1, NameEntryBox.X2, NameEntryBox.Y2); }, 500);
   EXPECT_TRUE(TextAt(240, 259, Cp437("Ännchen Mü"), 15, true));
 }
 
@@ -223,7 +223,7 @@ class TopTenScreenTest : public TopTenTest {
 TEST_F(TopTenScreenTest, ShowsTheCurrentLevelsList) {
   Level = Normal;
   HighScoreLists[0][1] = {"Hans", "22.12.26", 9876, 44};
-  StoppedAfter(500, [] { ShowTopTen(); });
+  StoppedAfter([] { ShowTopTen(); }, 500);
   EXPECT_TRUE(BevelShown(true, 10, 10, 630, 470));
   EXPECT_EQ(GetPixel(12, 240), 4) << "a red frame over the whole screen";
   EXPECT_TRUE(SunkenPanel(60, 30, 580, 60, 15, "Tarnzahl -  TOP TEN"));
@@ -258,7 +258,7 @@ TEST_F(TopTenScreenTest, NeinKeepsTheListAndTheScreen) {
   HighScoreLists[Level][1] = {"Hans", "22.12.26", 9876, 44};
   ClickClear(100);
   ClickNo(500);
-  StoppedAfter(900, [] { ShowTopTen(); });
+  StoppedAfter([] { ShowTopTen(); }, 900);
   EXPECT_EQ(HighScoreLists[Level][1].Points, 9876);
   EXPECT_TRUE(TextAt(320, 165, Line(1, "Hans", "22.12.26", "9876", "  44"), 15));
   EXPECT_TRUE(SunkenPanel(160, 80, 480, 100, 15, "Level: Leicht"));
